@@ -10,8 +10,8 @@
 
 namespace pelzot {
 
-// The program's title: the program file's name without folder and extension, all but its first
-// letter in lower case ("Pelzotcalcmb"). Neither program sets a title of its own.
+// The program's title: the program file's name without folder and extension, its first letter in
+// upper case and the rest in lower case ("Pelzotcalcmb"). Neither program sets a title of its own.
 QString applicationTitle();
 
 // The text of the default error box: the message, with a full stop added when its last character
