@@ -47,4 +47,11 @@ public:
     using Exception::Exception;
 };
 
+// Errors of the Modbus serial link: the port cannot be opened or set up, the port is changed while
+// the connection is open, a request is made without an open connection.
+class EModbusError : public Exception {
+public:
+    using Exception::Exception;
+};
+
 } // namespace pelzot
