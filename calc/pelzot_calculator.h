@@ -1,0 +1,98 @@
+#pragma once
+// The calculator part of the main form that both programs share: its fields, its own state and the
+// four calculation operations that read the fields and write their results into fields.
+//
+// The fields are Qt children of the parent widget given to the constructor; the form places them.
+// A write into a field runs that field's change handler inside the write, so one operation may run
+// a whole chain of further steps before it returns.
+
+#include <QString>
+#include <memory>
+
+class QCheckBox;
+class QLineEdit;
+class QPushButton;
+class QWidget;
+
+namespace pelzot {
+
+class FloatEdit;
+
+// Where the back-calculation reports a failure and sends the focus afterwards.
+class CalculatorFeedback {
+public:
+    virtual ~CalculatorFeedback() = default;
+    // A modal error box (caption "Error", the error icon, one OK button).
+    virtual void showError(const QString &text) = 0;
+    // The focus goes to the wanted-output field, edtDilutedOput.
+    virtual void focusWantedOutput() = 0;
+};
+
+class TPelzotCalculator {
+public:
+    explicit TPelzotCalculator(QWidget *parent);
+    virtual ~TPelzotCalculator();
+    TPelzotCalculator(const TPelzotCalculator &) = delete;
+    TPelzotCalculator &operator=(const TPelzotCalculator &) = delete;
+
+    // The saturation concentration in the reservoir, from the reservoir temperature. Errors pass
+    // to the caller, and SatConc then keeps its value.
+    void CalcSaturationConc();
+    // SatConc, its 3-digit text in edtSatConc and the reservoir flow at actual conditions in
+    // edtSatFlow. Errors are ignored; what was written before one stays.
+    void CalcReservoirFlow();
+    // The uncorrected and the diluted output concentrations, each on its own; errors are ignored.
+    void CalcOutputConc();
+    // The back-calculation of the reservoir flow for the wanted output in edtDilutedOput, tested
+    // against edtFlow's bounds; failures are reported through the feedback. An error in reading
+    // the pressure and temperature fields passes to the caller.
+    void CalcRequiredFlow();
+
+    // The settings file settingsPath (defined with the settings code).
+    void LoadSettings(bool instrumentLink);
+    void SaveSettings();
+
+    // Replaces the message-box-and-focus feedback of the back-calculation; nullptr restores it.
+    // The caller keeps ownership.
+    void SetFeedback(CalculatorFeedback *feedback);
+
+    FloatEdit *edtTemp;
+    FloatEdit *edtPbar;
+    FloatEdit *edtDp;
+    FloatEdit *edtRefTemp;
+    FloatEdit *edtFlow;
+    FloatEdit *edtDilutionFlow;
+    FloatEdit *edtSatFlow;
+    FloatEdit *edtSaturator;
+    FloatEdit *edtUncorrectedOput;
+    FloatEdit *edtDilutedOput;
+    FloatEdit *edtRatio;
+    QLineEdit *edtSatConc;
+    QCheckBox *cbxAllowInput;
+    // The Apply button of PelzotCalcMB, set by its form; PelzotCalc has none.
+    QPushButton *btnApply = nullptr;
+
+    long double SatConc = 0;
+    long double CalcFlow = 0;
+    bool EnterHandled = false;
+    bool AllowConcInputSetting = false;
+    double LastDFSetPoint = 0;
+    double LastRFSetPoint = 0;
+    double LastTempSetPoint = 0;
+    int SkinHueSetting = 0;
+    int DFFailCount = 0;
+    int RFFailCount = 0;
+    int TCFailCount = 0;
+    // Pelzot.ini in the program's folder.
+    QString settingsPath;
+
+private:
+    void WriteUncorrectedOutput();
+    void WriteDilutedOutput();
+    void RejectRequiredFlow(const QString &message);
+
+    std::unique_ptr<CalculatorFeedback> defaultFeedback_;
+    CalculatorFeedback *feedback_;
+};
+
+} // namespace pelzot
