@@ -11,6 +11,8 @@
 namespace pelzot {
 
 class GuiHandOver : public QObject {
+    Q_OBJECT
+
 public:
     enum class Outcome { Served, Failed, Cancelled };
 

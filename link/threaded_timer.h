@@ -24,6 +24,8 @@ namespace pelzot {
 using TNotifyEvent = std::function<void(QObject *sender)>;
 
 class TThreadedTimer : public QObject {
+    Q_OBJECT
+
 public:
     explicit TThreadedTimer(QObject *owner = nullptr);
     ~TThreadedTimer() override;
