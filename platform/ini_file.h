@@ -1,0 +1,64 @@
+#pragma once
+// A private-profile settings file on disk (see ini_text.h for the text itself).
+//
+// - Making the object stores the path only. The file is read at the first read or write, once, and
+//   reading never creates or changes it. A missing file, section or key gives the default; so does a
+//   file that cannot be read (a folder, a device, no read permission). Of a file beyond MaxFileSize
+//   only the first MaxFileSize bytes are read.
+// - The writes change the copy in memory only. Flush puts them into the file in one atomic
+//   replacement (a new file in the same folder, flushed to disk and renamed over the old one), so
+//   that no failure, crash or power loss leaves a half-written file. A failing Flush raises
+//   EIniFileException "Unable to write to <path>" and leaves the file as it was; so it does for a
+//   file that was not read whole, whose unread bytes a replacement would lose.
+// - Names are Latin-1 texts, values are written and read as Latin-1.
+
+#include "platform/ini_text.h"
+
+#include <QString>
+#include <optional>
+
+namespace pelzot {
+
+class IniFile {
+public:
+    static constexpr qint64 MaxFileSize = 4 * 1024 * 1024;
+
+    explicit IniFile(QString fileName);
+
+    const QString &FileName() const { return fileName_; }
+
+    // The value with surrounding blanks removed, at most 2047 characters; a key with an empty value
+    // gives the empty text.
+    QString ReadString(const QString &section, const QString &key, const QString &defaultValue) const;
+    // Decimal, or hexadecimal after "$", or after "0x"/"0X" in a text longer than two characters;
+    // the default for an empty text or one that is no integer of this range.
+    int ReadInteger(const QString &section, const QString &key, int defaultValue) const;
+    // Whether ReadInteger, with 1 or 0 as its default, gives anything but 0.
+    bool ReadBool(const QString &section, const QString &key, bool defaultValue) const;
+    // A decimal number with "." or "," as separator, exponent form accepted; the default for an empty
+    // text or one that is no number of this range.
+    double ReadFloat(const QString &section, const QString &key, double defaultValue) const;
+
+    // The value is kept as given, also when it is empty.
+    void WriteString(const QString &section, const QString &key, const QString &value);
+    // "1" or "0".
+    void WriteBool(const QString &section, const QString &key, bool value);
+
+    // Writes the file when a write was made since the last Flush; see above for the failures.
+    void Flush();
+
+private:
+    struct Loaded {
+        IniText text;
+        bool complete = true;
+    };
+
+    Loaded &loaded() const;
+    [[noreturn]] void failWrite() const;
+
+    QString fileName_;
+    mutable std::optional<Loaded> loaded_;
+    bool changed_ = false;
+};
+
+} // namespace pelzot
