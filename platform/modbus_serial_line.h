@@ -1,0 +1,34 @@
+#pragma once
+// The serial line of a Modbus RTU connection: the device, opened for exclusive use with the link's
+// settings, and the transaction of one request on it: one attempt, the reply read until it is
+// complete, until the silent interval after a frame, or until the receive time-out. Used on the
+// connection's transaction thread only.
+
+#include "platform/modbus_reply_reader.h"
+
+#include <QSerialPort>
+#include <QString>
+#include <atomic>
+
+namespace pelzot {
+
+class ModbusSerialLine {
+public:
+    // Opens the device at 9600 baud, 8 data bits, even parity, 1 stop bit, no flow control, with
+    // DTR and RTS on. Throws EModbusError "Could not open serial port" when the device cannot be
+    // opened, or "Failed to update device control block" when it refuses a setting. DTR and RTS are
+    // best effort: pseudo-terminals and converters without those lines refuse them.
+    explicit ModbusSerialLine(const QString &device);
+
+    // Sends the request and reads its reply. Once `stopping` is set the transaction ends as soon as
+    // possible; its reply then means nothing.
+    ModbusReply transact(const ModbusRequest &request, const std::atomic<bool> &stopping);
+
+private:
+    bool send(const ModbusRequest &request, const std::atomic<bool> &stopping);
+    void receive(ModbusReplyReader &reader, const std::atomic<bool> &stopping);
+
+    QSerialPort port;
+};
+
+} // namespace pelzot
