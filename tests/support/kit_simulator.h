@@ -1,0 +1,52 @@
+#pragma once
+// The instruments of the kit on one RS-485 line, each an independent libmodbus server: the
+// reservoir-flow and the dilution-flow mass-flow controllers (server addresses 10 and 11) and the
+// temperature controller (address 20), with the registers the program uses. Every write is
+// recorded.
+
+#include "support/libmodbus_instrument.h"
+#include "support/serial_bus.h"
+
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace pelzot::test {
+
+class KitSimulator {
+public:
+    static constexpr std::uint8_t reservoirFlow = 10;
+    static constexpr std::uint8_t dilutionFlow = 11;
+    static constexpr std::uint8_t temperature = 20;
+
+    struct Write {
+        std::uint8_t server;
+        std::uint16_t reg;
+        std::uint16_t value;
+        bool operator==(const Write &) const = default;
+    };
+
+    // A kit at rest: both flow controllers with a capacity of 20.0 (registers 33128 and 33129),
+    // the reservoir flow at 10.0 of it with set-point 6.0 in "mln/min" (unit index 2), the dilution
+    // flow at 5.0 with set-point 3.0 in "ln/min" (index 0); the reservoir at 45.3 degrees, set-point
+    // 40.0, set-point limits 30 to 60.
+    KitSimulator();
+
+    // The device the program's connection opens.
+    QString device() const { return bus.programDevice(); }
+
+    void setRegister(std::uint8_t server, std::uint16_t reg, std::uint16_t value);
+    std::uint16_t registerValue(std::uint8_t server, std::uint16_t reg) const;
+    // Every write request the instruments received, in order.
+    std::vector<Write> writes() const;
+
+private:
+    LibmodbusInstrument &instrument(std::uint8_t server) const;
+
+    SerialBus bus{3};
+    mutable std::mutex mutex;
+    std::vector<Write> written;
+    std::map<std::uint8_t, std::unique_ptr<LibmodbusInstrument>> instruments;
+};
+
+} // namespace pelzot::test
