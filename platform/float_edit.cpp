@@ -17,24 +17,25 @@ namespace {
 // The Enter filter of one window, kept as a child of the window so that it goes with it.
 class EnterFilterHolder : public QObject {
 public:
-    EnterFilterHolder(QWidget *window, EnterFilter filter) : QObject(window), filter(std::move(filter)) {}
+    EnterFilterHolder(QWidget *window, EnterFilter filter) : QObject(window), filter(std::move(filter))
+    {
+        setObjectName(name());
+    }
+    static QString name() { return QStringLiteral("pelzotEnterFilter"); }
     EnterFilter filter;
 };
 
 EnterFilterHolder *enterFilterOf(QWidget *window)
 {
-    return window->findChild<EnterFilterHolder *>(QString(), Qt::FindDirectChildrenOnly);
+    // Without a meta-object of its own the holder is told apart by its name.
+    return dynamic_cast<EnterFilterHolder *>(
+        window->findChild<QObject *>(EnterFilterHolder::name(), Qt::FindDirectChildrenOnly));
 }
 
-bool isTypedCharacter(const QKeyEvent *event)
+// Text of printable characters, as opposed to that of control keys (Ctrl+V gives "\x16").
+bool isTypedCharacter(const QString &text)
 {
-    const QString text = event->text();
-    if (text.isEmpty())
-        return false;
-    for (const QChar c : text)
-        if (!c.isPrint())
-            return false;
-    return true;
+    return !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) { return c.isPrint(); });
 }
 
 bool isAcceptedCharacter(QChar c)
@@ -156,8 +157,9 @@ void FloatEdit::handleKey(QKeyEvent *event)
     default:
         break;
     }
-    if (!isReadOnly() && isTypedCharacter(event) &&
-        !std::all_of(event->text().begin(), event->text().end(), isAcceptedCharacter)) {
+    const QString typed = event->text();
+    if (!isReadOnly() && isTypedCharacter(typed) &&
+        !std::all_of(typed.begin(), typed.end(), isAcceptedCharacter)) {
         QApplication::beep();
         return;
     }
