@@ -1,0 +1,265 @@
+#include "platform/errors.h"
+#include "platform/ini_file.h"
+#include "support/write_protection.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <climits>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+using namespace pelzot;
+
+namespace {
+
+class IniFileTest : public ::testing::Test {
+protected:
+    QString path() const { return folder.filePath(QStringLiteral("Pelzot.ini")); }
+
+    void writeFile(const QByteArray &bytes) const
+    {
+        QFile file(path());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_EQ(file.write(bytes), bytes.size());
+    }
+
+    QByteArray fileBytes() const
+    {
+        QFile file(path());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    // A write that Flush must refuse, with the error naming the file, and the file as it was.
+    void expectFlushRefused(const QString &fileName) const
+    {
+        const QFileInfo before(fileName);
+        const QByteArray bytesBefore = before.isFile() ? fileBytes() : QByteArray();
+        IniFile ini(fileName);
+        ini.WriteString(QStringLiteral("Pelzot"), QStringLiteral("Temp"), QStringLiteral("41"));
+        try {
+            ini.Flush();
+            ADD_FAILURE() << "Flush succeeded";
+        } catch (const EIniFileException &error) {
+            EXPECT_EQ(error.message(), QStringLiteral("Unable to write to ") + fileName);
+        }
+        const QFileInfo after(fileName);
+        EXPECT_EQ(after.exists(), before.exists());
+        EXPECT_EQ(after.isFile(), before.isFile());
+        if (before.isFile()) {
+            EXPECT_EQ(fileBytes(), bytesBefore);
+        }
+    }
+
+    QTemporaryDir folder;
+};
+
+const QString Section = QStringLiteral("Pelzot");
+
+} // namespace
+
+TEST_F(IniFileTest, ReadingAMissingFileGivesTheDefaultsAndCreatesNothing)
+{
+    const IniFile ini(path());
+    EXPECT_EQ(ini.ReadString(Section, "Temp", "40"), QStringLiteral("40"));
+    EXPECT_EQ(ini.ReadInteger(Section, "SkinHue", 132), 132);
+    EXPECT_TRUE(ini.ReadBool(Section, "AllowConcInput", true));
+    EXPECT_EQ(ini.ReadFloat(Section, "Flow", 6.0), 6.0);
+    EXPECT_FALSE(QFileInfo::exists(path()));
+    EXPECT_TRUE(QDir(folder.path()).isEmpty());
+}
+
+TEST_F(IniFileTest, StringIsReadAsLatin1WithAnEmptyValueNotTheDefault)
+{
+    writeFile("[Pelzot]\r\nTemp=\r\nUnit= \xb0"
+              "C \r\n");
+    const IniFile ini(path());
+    EXPECT_EQ(ini.ReadString(Section, "Temp", "40"), QString());
+    EXPECT_EQ(ini.ReadString(Section, "Unit", "K"), QStringLiteral("\u00b0C"));
+    EXPECT_EQ(ini.ReadString(Section, "Dp", "0"), QStringLiteral("0"));
+}
+
+TEST_F(IniFileTest, IntegerIsDecimalOrHexadecimalAfterDollarOr0x)
+{
+    const struct {
+        const char *value;
+        int read;
+    } cases[] = {
+        {"132", 132},      {"0x84", 132},
+        {"0X84", 132},     {"$84", 132},
+        {"$ff", 255},      {" -5 ", -5},
+        {"+7", 7},         {"0", 0},
+        {"007", 7},        {"-2147483648", INT_MIN},
+        {"0x", -1},        {"$", -1},
+        {"0x-1", -1},      {"12a", -1},
+        {"1.5", -1},       {"", -1},
+        {"abc", -1},       {"1 2", -1},
+        {"--1", -1},       {"2147483648", -1},
+        {"$80000000", -1}, {"99999999999999999999", -1},
+    };
+    for (const auto &c : cases) {
+        writeFile(QByteArray("[Pelzot]\r\nSkinHue=") + c.value + "\r\n");
+        EXPECT_EQ(IniFile(path()).ReadInteger(Section, "SkinHue", -1), c.read) << c.value;
+    }
+}
+
+TEST_F(IniFileTest, BoolIsTrueForEveryNonZeroIntegerAndTheDefaultForOtherTexts)
+{
+    const struct {
+        const char *value;
+        bool withFalseDefault;
+        bool withTrueDefault;
+    } cases[] = {
+        {"1", true, true},    {"2", true, true},   {"-1", true, true},    {"0x1", true, true},
+        {"$1", true, true},   {"0", false, false}, {"0x0", false, false}, {"true", false, true},
+        {"yes", false, true}, {"", false, true},
+    };
+    for (const auto &c : cases) {
+        writeFile(QByteArray("[Pelzot]\r\nAllowConcInput=") + c.value + "\r\n");
+        const IniFile ini(path());
+        EXPECT_EQ(ini.ReadBool(Section, "AllowConcInput", false), c.withFalseDefault) << c.value;
+        EXPECT_EQ(ini.ReadBool(Section, "AllowConcInput", true), c.withTrueDefault) << c.value;
+    }
+}
+
+TEST_F(IniFileTest, FloatTakesPointOrCommaAndExponentsAndIsTheDefaultOtherwise)
+{
+    const struct {
+        const char *value;
+        double read;
+    } cases[] = {
+        {"35.26", 35.26}, {"35,26", 35.26}, {" 6 ", 6.0},   {"-1.5e3", -1500.0},
+        {"2E-3", 0.002},  {"", -1.0},       {"abc", -1.0},  {"1.2.3", -1.0},
+        {"1e400", -1.0},  {"nan", -1.0},    {"0x10", -1.0}, {"12e", -1.0},
+    };
+    for (const auto &c : cases) {
+        writeFile(QByteArray("[Pelzot]\r\nTemp=") + c.value + "\r\n");
+        EXPECT_EQ(IniFile(path()).ReadFloat(Section, "Temp", -1.0), c.read) << c.value;
+    }
+}
+
+TEST_F(IniFileTest, WritesReachTheFileOnlyAtFlushAndKeepEveryOtherByte)
+{
+    const QByteArray before = "; hand-written \xe4\xf6\xfc\n"
+                              "[Other]\n"
+                              "Temp=1\n"
+                              "\n"
+                              "[PELZOT]\n"
+                              "temp = 35.26 \n"
+                              "SkinHue=$84\n"
+                              "\t\xa7odd line without equals\n";
+    writeFile(before);
+    IniFile ini(path());
+    ini.WriteString(Section, "Temp", "40");
+    ini.WriteString(Section, "Flow", "6");
+    ini.WriteBool(Section, "AllowConcInput", true);
+    EXPECT_EQ(fileBytes(), before);
+    ini.Flush();
+    EXPECT_EQ(fileBytes(), QByteArray("; hand-written \xe4\xf6\xfc\n"
+                                      "[Other]\n"
+                                      "Temp=1\n"
+                                      "\n"
+                                      "[PELZOT]\n"
+                                      "temp =40\r\n"
+                                      "SkinHue=$84\n"
+                                      "\t\xa7odd line without equals\n"
+                                      "Flow=6\r\n"
+                                      "AllowConcInput=1\r\n"));
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"Pelzot.ini"});
+}
+
+TEST_F(IniFileTest, FlushWithoutWritesLeavesAMissingFileMissing)
+{
+    IniFile ini(path());
+    EXPECT_EQ(ini.ReadString(Section, "Temp", "40"), QStringLiteral("40"));
+    ini.Flush();
+    EXPECT_FALSE(QFileInfo::exists(path()));
+}
+
+TEST_F(IniFileTest, SavedFileKeepsItsPermissions)
+{
+    writeFile("[Pelzot]\r\nTemp=1\r\n");
+    const auto permissions = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup;
+    ASSERT_TRUE(QFile::setPermissions(path(), permissions));
+    IniFile ini(path());
+    ini.WriteString(Section, "Temp", "2");
+    ini.Flush();
+    EXPECT_EQ(fileBytes(), QByteArray("[Pelzot]\r\nTemp=2\r\n"));
+    // The ...User flags describe this process, not the file.
+    const auto userFlags = QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser;
+    EXPECT_EQ(QFile::permissions(path()) & ~userFlags, permissions);
+}
+
+TEST_F(IniFileTest, WriteProtectedFileRefusesTheSaveAndStaysAsItWas)
+{
+    writeFile("[Pelzot]\r\nTemp=1\r\nMine=\xe9\r\n");
+    const test::WriteProtection protection(path());
+    if (!protection.active())
+        GTEST_SKIP() << "this machine cannot write-protect a file";
+    expectFlushRefused(path());
+}
+
+TEST_F(IniFileTest, WriteProtectedFolderRefusesTheSaveAndTheFileStaysAsItWas)
+{
+    writeFile("[Pelzot]\r\nTemp=1\r\n");
+    const test::WriteProtection protection(folder.path());
+    if (!protection.active())
+        GTEST_SKIP() << "this machine cannot write-protect a folder";
+    expectFlushRefused(path());
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"Pelzot.ini"});
+}
+
+TEST_F(IniFileTest, FolderThatCannotExistRefusesTheSave)
+{
+    writeFile("not a folder");
+    expectFlushRefused(path() + QStringLiteral("/Pelzot.ini"));
+}
+
+TEST_F(IniFileTest, FolderNamedLikeTheFileGivesDefaultsAndRefusesTheSave)
+{
+    ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("Pelzot.ini")));
+    EXPECT_EQ(IniFile(path()).ReadString(Section, "Temp", "40"), QStringLiteral("40"));
+    expectFlushRefused(path());
+}
+
+TEST_F(IniFileTest, PipesAndDevicesAreNotReadAndRefuseTheSave)
+{
+    // Opening a pipe without a writer, or reading /dev/zero, would never return.
+    ASSERT_EQ(mkfifo(QFile::encodeName(path()).constData(), 0600), 0);
+    EXPECT_EQ(IniFile(path()).ReadInteger(Section, "SkinHue", 132), 132);
+    expectFlushRefused(path());
+
+    const QString device = folder.filePath(QStringLiteral("Device.ini"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), device));
+    EXPECT_EQ(IniFile(device).ReadString(Section, "Temp", "40"), QStringLiteral("40"));
+}
+
+TEST_F(IniFileTest, BinaryContentGivesDefaultsAndSurvivesASave)
+{
+    QByteArray binary(64 * 1024, '\0');
+    for (qsizetype i = 0; i < binary.size(); i += 7)
+        binary[i] = char(i * 31);
+    const QByteArray prefix("[Pelzot]\r\nFlow=5\0\xff\r\n", 20);
+    binary.prepend(prefix);
+    writeFile(binary);
+    IniFile ini(path());
+    EXPECT_EQ(ini.ReadString(Section, "Flow", "6"), QStringLiteral("5"));
+    EXPECT_EQ(ini.ReadString(Section, "Temp", "40"), QStringLiteral("40"));
+    ini.WriteString(Section, "Flow", "7");
+    ini.Flush();
+    EXPECT_TRUE(fileBytes().startsWith("[Pelzot]\r\nFlow=7\r\n"));
+    EXPECT_EQ(fileBytes().sliced(18), binary.sliced(prefix.size()));
+}
+
+TEST_F(IniFileTest, OversizedFileIsReadInItsFirstPartOnlyAndRefusesTheSave)
+{
+    QByteArray huge = "[Pelzot]\r\nTemp=35\r\n";
+    huge += QByteArray(IniFile::MaxFileSize, ';');
+    huge += "\r\nFlow=5\r\n";
+    writeFile(huge);
+    const IniFile ini(path());
+    EXPECT_EQ(ini.ReadString(Section, "Temp", "40"), QStringLiteral("35"));
+    EXPECT_EQ(ini.ReadString(Section, "Flow", "6"), QStringLiteral("6"));
+    expectFlushRefused(path());
+}
