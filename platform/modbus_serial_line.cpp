@@ -36,9 +36,9 @@ ModbusSerialLine::ModbusSerialLine(const QString &device)
     if (device.isEmpty() || !port.open(QIODevice::ReadWrite))
         throw EModbusError(QStringLiteral("Could not open serial port"));
     if (!port.setBaudRate(baudRate) || !port.setDataBits(QSerialPort::Data8) ||
-        !port.setParity(QSerialPort::EvenParity) || !port.setStopBits(QSerialPort::OneStop) ||
-        !port.setFlowControl(QSerialPort::NoFlowControl))
+        !port.setStopBits(QSerialPort::OneStop) || !port.setFlowControl(QSerialPort::NoFlowControl))
         throw EModbusError(QStringLiteral("Failed to update device control block"));
+    port.setParity(QSerialPort::EvenParity);
     port.setDataTerminalReady(true);
     port.setRequestToSend(true);
     port.clearError();

@@ -16,8 +16,9 @@ class ModbusSerialLine {
 public:
     // Opens the device at 9600 baud, 8 data bits, even parity, 1 stop bit, no flow control, with
     // DTR and RTS on. Throws EModbusError "Could not open serial port" when the device cannot be
-    // opened, or "Failed to update device control block" when it refuses a setting. DTR and RTS are
-    // best effort: pseudo-terminals and converters without those lines refuse them.
+    // opened, or "Failed to update device control block" when it refuses a setting. DTR, RTS and
+    // the parity are best effort: converters without modem lines refuse DTR and RTS, and
+    // pseudo-terminals refuse those and keep no parity.
     explicit ModbusSerialLine(const QString &device);
 
     // Sends the request and reads its reply. Once `stopping` is set the transaction ends as soon as

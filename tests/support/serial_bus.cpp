@@ -34,12 +34,13 @@ void SerialBus::relay()
             if (got <= 0)
                 continue;
             const std::span<const std::uint8_t> chunk(bytes.data(), static_cast<std::size_t>(got));
-            if (i == 0) {
-                for (const auto &instrument : instruments)
-                    instrument->write(chunk);
-            } else {
+            // Like RS-485, everyone hears every sender: servers on a shared line expect to see the
+            // replies of the others, not only the requests.
+            if (i != 0)
                 program.write(chunk);
-            }
+            for (std::size_t other = 1; other < ends.size(); ++other)
+                if (other != i)
+                    instruments[other - 1]->write(chunk);
         }
     }
 }

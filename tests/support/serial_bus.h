@@ -1,7 +1,6 @@
 #pragma once
 // An RS-485 line between the program and several instruments, each instrument on a
-// pseudo-terminal of its own: what the program sends reaches every instrument, what an instrument
-// sends reaches the program.
+// pseudo-terminal of its own: what one of them sends reaches all the others.
 
 #include "support/pseudo_terminal.h"
 
