@@ -1,0 +1,66 @@
+// The settings file of the calculator: the inputs between runs, and for PelzotCalcMB the set-points
+// last applied to the instruments and the skin hue.
+
+#include "calc/pelzot_calculator.h"
+
+#include "platform/float_edit.h"
+#include "platform/ini_file.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+
+namespace pelzot {
+
+namespace {
+
+const QString Section = QStringLiteral("Pelzot");
+
+// The input fields, in the order they are read and written, with the text a missing key gives.
+struct InputKey {
+    const char *key;
+    const char *defaultText;
+    FloatEdit *TPelzotCalculator::*field;
+};
+
+constexpr InputKey InputKeys[] = {
+    {"Temp", "40", &TPelzotCalculator::edtTemp},
+    {"Pbar", "29.96", &TPelzotCalculator::edtPbar},
+    {"Dp", "0", &TPelzotCalculator::edtDp},
+    {"Flow", "6", &TPelzotCalculator::edtFlow},
+    {"RefTemp", "20", &TPelzotCalculator::edtRefTemp},
+    {"DilutionFlow", "10", &TPelzotCalculator::edtDilutionFlow},
+};
+
+} // namespace
+
+void TPelzotCalculator::LoadSettings(bool instrumentLink)
+{
+    const IniFile ini(settingsPath);
+    // A text a field rejects ends the reading there: the error names the text, and the keys after
+    // it keep what the form was made with.
+    for (const InputKey &input : InputKeys)
+        (this->*input.field)
+            ->SetText(ini.ReadString(Section, QLatin1String(input.key), QLatin1String(input.defaultText)));
+    AllowConcInputSetting = ini.ReadBool(Section, QStringLiteral("AllowConcInput"), false);
+    if (!instrumentLink)
+        return;
+    // The last save wrote the fields whose values the instruments were then given.
+    LastDFSetPoint = ini.ReadFloat(Section, QStringLiteral("DilutionFlow"), 10.0);
+    LastRFSetPoint = ini.ReadFloat(Section, QStringLiteral("Flow"), 6.0);
+    LastTempSetPoint = ini.ReadFloat(Section, QStringLiteral("Temp"), 40.0);
+    SkinHueSetting = ini.ReadInteger(Section, QStringLiteral("SkinHue"), 132);
+}
+
+void TPelzotCalculator::SaveSettings()
+{
+    IniFile ini(settingsPath);
+    for (const InputKey &input : InputKeys)
+        ini.WriteString(Section, QLatin1String(input.key), (this->*input.field)->Text());
+    ini.WriteString(Section, QStringLiteral("DilutedOput"), edtDilutedOput->Text());
+    ini.WriteString(Section, QStringLiteral("ReservoirOput"), edtSatConc->text());
+    ini.WriteBool(Section, QStringLiteral("AllowConcInput"), cbxAllowInput->isChecked());
+    // All nine keys in one replacement of the file, or none of them.
+    ini.Flush();
+}
+
+} // namespace pelzot
