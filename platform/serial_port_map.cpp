@@ -1,0 +1,139 @@
+#include "platform/serial_port_map.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSerialPortInfo>
+#include <QSet>
+#include <algorithm>
+#include <atomic>
+#include <tuple>
+#include <vector>
+
+namespace pelzot {
+
+namespace {
+
+// The port number of a COM name ("COM12" -> 12), or 0 when the text is no COM name. Leading zeros
+// and signs are refused so that one number has one name.
+int comNumber(const QString &name)
+{
+    static const QRegularExpression pattern(QStringLiteral("^COM([1-9][0-9]{0,8})$"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    const auto match = pattern.match(name);
+    return match.hasMatch() ? match.captured(1).toInt() : 0;
+}
+
+// A link and a reported device name the same device when they resolve to the same file; a path
+// that does not resolve stands for itself.
+QString identity(const QString &path)
+{
+    const QString canonical = QFileInfo(path).canonicalFilePath();
+    return canonical.isEmpty() ? QDir::cleanPath(path) : canonical;
+}
+
+// Sort key of a device: its kind (ttyS, ttyUSB, ttyACM, then the others by name), then its number.
+struct DeviceOrder {
+    int kindRank;
+    QString kind;
+    long long number;
+    QString path;
+
+    explicit DeviceOrder(const QString &device) : path(device)
+    {
+        const QString name = QFileInfo(device).fileName();
+        qsizetype digitsFrom = name.size();
+        while (digitsFrom > 0 && name[digitsFrom - 1].isDigit())
+            --digitsFrom;
+        kind = name.left(digitsFrom);
+        const QString digits = name.mid(digitsFrom);
+        number = digits.isEmpty() ? -1 : digits.left(18).toLongLong();
+        static const QStringList knownKinds{QStringLiteral("ttyS"), QStringLiteral("ttyUSB"),
+                                            QStringLiteral("ttyACM")};
+        const auto known = knownKinds.indexOf(kind);
+        kindRank = known >= 0 ? static_cast<int>(known) : static_cast<int>(knownKinds.size());
+        if (known >= 0)
+            kind.clear();
+    }
+
+    bool operator<(const DeviceOrder &other) const
+    {
+        return std::tie(kindRank, kind, number, path) <
+               std::tie(other.kindRank, other.kind, other.number, other.path);
+    }
+};
+
+std::atomic<const SerialPortMap *> replacedMap{nullptr};
+
+QStringList reportedSerialDevices()
+{
+    QStringList devices;
+    for (const QSerialPortInfo &port : QSerialPortInfo::availablePorts())
+        devices << port.systemLocation();
+    return devices;
+}
+
+} // namespace
+
+SerialPortMap::SerialPortMap(const QString &linkFolder, const QStringList &systemDevices)
+{
+    QSet<QString> linkedIdentities;
+    const QDir folder(linkFolder);
+    for (const QFileInfo &entry :
+         folder.entryInfoList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)) {
+        const int number = comNumber(entry.fileName());
+        if (number == 0 || !entry.isSymLink())
+            continue;
+        const QString target = entry.symLinkTarget();
+        linkedDevices.insert(number, target);
+        linkedIdentities.insert(identity(target));
+    }
+
+    std::vector<DeviceOrder> ordered;
+    QSet<QString> seen = linkedIdentities;
+    for (const QString &device : systemDevices) {
+        const QString id = identity(device);
+        if (device.isEmpty() || seen.contains(id))
+            continue;
+        seen.insert(id);
+        ordered.emplace_back(device);
+    }
+    std::sort(ordered.begin(), ordered.end());
+    for (const DeviceOrder &device : ordered)
+        unlinkedDevices << device.path;
+}
+
+QString SerialPortMap::deviceFor(int number) const
+{
+    if (number < 1)
+        return {};
+    if (const auto linked = linkedDevices.constFind(number); linked != linkedDevices.constEnd())
+        return *linked;
+    // The free numbers below this one have gone, in order, to the devices before it.
+    const auto linkedBelow = std::distance(linkedDevices.constBegin(), linkedDevices.lowerBound(number));
+    const qsizetype index = number - 1 - linkedBelow;
+    return index < unlinkedDevices.size() ? unlinkedDevices[index] : QString();
+}
+
+QString SerialPortMap::deviceFor(const QString &comName) const
+{
+    const int number = comNumber(comName);
+    return number == 0 ? QString() : deviceFor(number);
+}
+
+const SerialPortMap &programPortMap()
+{
+    if (const SerialPortMap *replaced = replacedMap.load())
+        return *replaced;
+    static const SerialPortMap programMap(QCoreApplication::applicationDirPath() + QStringLiteral("/ports"),
+                                          reportedSerialDevices());
+    return programMap;
+}
+
+void setProgramPortMap(const SerialPortMap *map)
+{
+    replacedMap.store(map);
+}
+
+} // namespace pelzot
