@@ -15,12 +15,11 @@ namespace pelzot {
 
 namespace {
 
-// The port number of a COM name ("COM12" -> 12), or 0 when the text is no COM name. Leading zeros
-// and signs are refused so that one number has one name.
+// The port number of a COM name ("COM12" -> 12), or 0 when the text is no COM name. Lower case,
+// leading zeros and signs are refused so that one number has one name, also among the links.
 int comNumber(const QString &name)
 {
-    static const QRegularExpression pattern(QStringLiteral("^COM([1-9][0-9]{0,8})$"),
-                                            QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression pattern(QStringLiteral("^COM([1-9][0-9]{0,8})$"));
     const auto match = pattern.match(name);
     return match.hasMatch() ? match.captured(1).toInt() : 0;
 }
