@@ -362,6 +362,22 @@ TEST_F(Calculator, BeforeAnyForwardRunTheBackCalculationIsBelowTheLowerBound)
               QStringList({"The calculated Flow Value is below the acceptable limit of 0", "focus"}));
 }
 
+TEST_F(Calculator, SaturationErrorsPassToTheCallerAndKeepTheOldConcentration)
+{
+    calc.CalcReservoirFlow();
+    const long double before = calc.SatConc;
+    // As typed: written, the field would show -273.2.
+    calc.edtTemp->setText(QStringLiteral("-273.15"));
+    EXPECT_THROW(calc.CalcSaturationConc(), EZeroDivide);
+    calc.edtTemp->SetText(QStringLiteral("-300"));
+    EXPECT_THROW(calc.CalcSaturationConc(), EInvalidOp);
+    calc.edtTemp->SetText(QStringLiteral("1e30"));
+    EXPECT_THROW(calc.CalcSaturationConc(), EOverflow);
+    calc.edtTemp->setText(QStringLiteral("abc"));
+    EXPECT_THROW(calc.CalcSaturationConc(), EConvertError);
+    EXPECT_EQ(calc.SatConc, before);
+}
+
 TEST_F(Calculator, ReservoirFlowFailuresKeepWhatIsNotYetWritten)
 {
     setInputs("40", "29.96", "0", "6", "20", "10");

@@ -396,3 +396,19 @@ TEST_F(FloatEditWindow, AReadOnlyFieldTakesNoTypingIsNoTabStopAndShowsItsReadOnl
     QTest::keyClick(first, Qt::Key_Tab);
     EXPECT_TRUE(second->hasFocus());
 }
+
+TEST_F(FloatEditWindow, FocusThatGoesToAnotherWindowAndComesBackIsNoLeaving)
+{
+    typeInto(first, QStringLiteral("41.04"));
+    log.clear();
+    QWidget other;
+    other.show();
+    QApplication::setActiveWindow(&other);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    EXPECT_TRUE(log.isEmpty());
+    ASSERT_TRUE(first->hasFocus());
+    QTest::keyClick(first, Qt::Key_Tab);
+    EXPECT_EQ(log, QStringList({"first change 41", "first exit 41 focus second"}));
+}
