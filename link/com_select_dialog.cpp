@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <algorithm>
 
 namespace pelzot {
 
@@ -44,7 +45,8 @@ TfrmComSelect::TfrmComSelect(QWidget *owner, PortProbe probe)
     Bevel1->setGeometry(8, 8, 201, 47);
     Label2 = new QLabel(QStringLiteral("Please choose an RS-485 serial port"), this);
     Label2->setObjectName(QStringLiteral("Label2"));
-    Label2->setGeometry(21, 23, 172, 13);
+    // A label fits its text, so a font wider than the design's widens it rather than cutting it.
+    Label2->setGeometry(21, 23, std::max(172, Label2->sizeHint().width()), 13);
 
     // Created in tab order: OK, Cancel, the list.
     OkBtn = makeButton(this, "OkBtn", QStringLiteral("OK"), QRect(8, 95, 85, 27));

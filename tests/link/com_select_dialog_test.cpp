@@ -14,6 +14,7 @@
 #include <QSerialPort>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -224,8 +225,13 @@ TEST_F(ComSelectKeys, DesignMatchesTheForm)
     EXPECT_EQ(dialog.font().pixelSize(), 11);
 
     EXPECT_EQ(dialog.Label2->text(), QStringLiteral("Please choose an RS-485 serial port"));
-    EXPECT_EQ(dialog.Label2->geometry(), QRect(21, 23, 172, 13));
     EXPECT_EQ(dialog.Bevel1->geometry(), QRect(8, 8, 201, 47));
+    const QRect label = dialog.Label2->geometry();
+    EXPECT_EQ(label.topLeft(), QPoint(21, 23));
+    EXPECT_EQ(label.height(), 13);
+    EXPECT_GE(label.width(),
+              std::max(172, dialog.Label2->fontMetrics().horizontalAdvance(dialog.Label2->text())));
+    EXPECT_TRUE(dialog.Bevel1->contentsRect().translated(dialog.Bevel1->pos()).contains(label));
     EXPECT_EQ(dialog.Bevel1->frameShadow(), QFrame::Sunken);
     EXPECT_EQ(dialog.OkBtn->text(), QStringLiteral("OK"));
     EXPECT_EQ(dialog.OkBtn->geometry(), QRect(8, 95, 85, 27));
