@@ -3,6 +3,8 @@
 #include "platform/modbus_serial_line.h"
 
 #include <QThread>
+#include <chrono>
+#include <thread>
 
 namespace pelzot {
 
@@ -37,20 +39,21 @@ void ModbusTransactionThread::enqueue(const QueuedRequest &request)
     {
         const std::lock_guard lock(mutex);
         queue.push_back(request);
+        waitingCount = queue.size();
     }
     wake.notify_one();
 }
 
 int ModbusTransactionThread::waiting() const
 {
-    const std::lock_guard lock(mutex);
-    return static_cast<int>(queue.size());
+    return static_cast<int>(waitingCount.load());
 }
 
 void ModbusTransactionThread::discardWaiting()
 {
     const std::lock_guard lock(mutex);
     queue.clear();
+    waitingCount = 0;
 }
 
 void ModbusTransactionThread::run(const QString &device, std::promise<void> &opened)
@@ -74,12 +77,18 @@ void ModbusTransactionThread::run(const QString &device, std::promise<void> &ope
 
 std::optional<QueuedRequest> ModbusTransactionThread::next()
 {
+    // A request often comes right after the GUI thread has handled the previous result; looking out
+    // for it a moment before sleeping spares the thread a wake-up for each transaction.
+    const auto lookOutUntil = std::chrono::steady_clock::now() + std::chrono::microseconds{200};
+    while (waitingCount == 0 && !stopping && std::chrono::steady_clock::now() < lookOutUntil)
+        std::this_thread::yield();
     std::unique_lock lock(mutex);
     wake.wait(lock, [this] { return stopping || !queue.empty(); });
     if (stopping)
         return std::nullopt;
     QueuedRequest request = queue.front();
     queue.pop_front();
+    waitingCount = queue.size();
     return request;
 }
 

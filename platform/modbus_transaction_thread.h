@@ -50,9 +50,11 @@ private:
     std::optional<QueuedRequest> next();
 
     const Finished finished;
-    mutable std::mutex mutex;
+    std::mutex mutex;
     std::condition_variable wake;
     std::deque<QueuedRequest> queue;
+    // The size of the queue, readable without the lock.
+    std::atomic<std::size_t> waitingCount{0};
     std::atomic<bool> stopping{false};
     std::unique_ptr<QThread> thread;
 };
