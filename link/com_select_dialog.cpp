@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <algorithm>
+#include <utility>
 
 namespace pelzot {
 
@@ -26,7 +27,7 @@ QPushButton *makeButton(QWidget *dialog, const char *name, const QString &captio
 
 TfrmComSelect::TfrmComSelect(QWidget *owner, PortProbe probe)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                         Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
+                         Qt::WindowCloseButtonHint),
       probe(std::move(probe))
 {
     setWindowTitle(QStringLiteral("Select Port"));
