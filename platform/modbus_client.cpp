@@ -19,16 +19,20 @@ ModbusClient::~ModbusClient()
 
 void ModbusClient::readHoldingRegisters(std::uint16_t startReg, std::uint16_t regCount)
 {
-    if (!connection)
-        throw EModbusError(QStringLiteral("There is no active connection"));
-    connection->enqueue(id, {serverAddress, ModbusFunction::ReadHoldingRegisters, startReg, regCount});
+    queue({serverAddress, ModbusFunction::ReadHoldingRegisters, startReg, regCount});
 }
 
 void ModbusClient::writeSingleRegister(std::uint16_t regAddr, std::uint16_t regValue)
 {
+    queue({serverAddress, ModbusFunction::WriteSingleRegister, regAddr, regValue});
+}
+
+void ModbusClient::queue(const ModbusRequest &request)
+{
+    // A client whose connection was destroyed has no active connection either.
     if (!connection)
         throw EModbusError(QStringLiteral("There is no active connection"));
-    connection->enqueue(id, {serverAddress, ModbusFunction::WriteSingleRegister, regAddr, regValue});
+    connection->enqueue(id, request);
 }
 
 void ModbusClient::report(const ModbusRequest &request, const ModbusReply &reply)

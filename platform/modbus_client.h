@@ -52,6 +52,7 @@ public:
 
 private:
     friend class ModbusConnection;
+    void queue(const ModbusRequest &request);
     void report(const ModbusRequest &request, const ModbusReply &reply);
 
     ModbusConnection *connection;
