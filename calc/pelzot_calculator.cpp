@@ -91,6 +91,8 @@ TPelzotCalculator::TPelzotCalculator(QWidget *parent)
     look.setColor(QPalette::Text, Qt::black);
     edtSatConc->setPalette(look);
     cbxAllowInput->setChecked(false);
+    // Bound after the design values are in, which start no chain.
+    BindHandlers();
 }
 
 TPelzotCalculator::~TPelzotCalculator() = default;
@@ -162,6 +164,11 @@ void TPelzotCalculator::CalcOutputConc()
 
 void TPelzotCalculator::CalcRequiredFlow()
 {
+    BackCalculateFlow();
+}
+
+bool TPelzotCalculator::BackCalculateFlow()
+{
     const Extended pb = value(edtPbar);
     const Extended p = value(edtDp) / 13.595L + pb;
     const Extended t = value(edtTemp) + 273.15L;
@@ -179,18 +186,18 @@ void TPelzotCalculator::CalcRequiredFlow()
     }
     if (!solved) {
         RejectRequiredFlow(QStringLiteral("Invalid concentration value"));
-        return;
+        return false;
     }
 
     if (CalcFlow < edtFlow->BoundLower()) {
         RejectRequiredFlow(QStringLiteral("The calculated Flow Value is below the acceptable limit of ") +
                            FloatToStr(edtFlow->BoundLower()));
-        return;
+        return false;
     }
     if (CalcFlow > edtFlow->BoundUpper()) {
         RejectRequiredFlow(QStringLiteral("The calculated Flow Value is above the acceptable limit of ") +
                            FloatToStr(edtFlow->BoundUpper()));
-        return;
+        return false;
     }
 
     edtFlow->SetAsFloat(CalcFlow);
@@ -206,6 +213,7 @@ void TPelzotCalculator::CalcRequiredFlow()
     } catch (const Exception &) {
         // The ratio and Apply stay as they were.
     }
+    return true;
 }
 
 void TPelzotCalculator::RejectRequiredFlow(const QString &message)

@@ -48,6 +48,21 @@ public:
     // the pressure and temperature fields passes to the caller.
     void CalcRequiredFlow();
 
+    // The recalculation chain and the input handlers. The constructor binds the fields' and the
+    // check box's events to them; the forms bind their Calculate and Default buttons.
+    void btnCalculateClick();
+    void btnDefaultClick();
+    void edtExit();
+    void edtKeyDown(int key);
+    void edtSatFlowChange();
+    void edtSaturatorChange();
+    void edtDilutionFlowKeyDown(int key);
+    void edtDilutionFlowExit();
+    void edtDilutedOputChange();
+    void edtDilutedOputExit();
+    void edtDilutedOputKeyDown(int key);
+    void cbxAllowInputClick();
+
     // The settings file settingsPath (defined with the settings code).
     void LoadSettings(bool instrumentLink);
     void SaveSettings();
@@ -71,6 +86,8 @@ public:
     QCheckBox *cbxAllowInput;
     // The Apply button of PelzotCalcMB, set by its form; PelzotCalc has none.
     QPushButton *btnApply = nullptr;
+    // The form's Close button, set by the form: Enter in edtDilutionFlow sends the focus there.
+    QPushButton *btnClose = nullptr;
 
     long double SatConc = 0;
     long double CalcFlow = 0;
@@ -87,6 +104,9 @@ public:
     QString settingsPath;
 
 private:
+    void BindHandlers();
+    // CalcRequiredFlow; false when it has rejected the wanted output.
+    bool BackCalculateFlow();
     void WriteUncorrectedOutput();
     void WriteDilutedOutput();
     void RejectRequiredFlow(const QString &message);

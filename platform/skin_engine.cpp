@@ -39,6 +39,9 @@ SkinEngine::SkinEngine(const QString &fileName)
     if (file.error() != QFileDevice::NoError)
         return;
     loaded_ = true;
+    // A skin gives the controls their look, not their fonts and colours: those the program sets,
+    // and they keep passing from each control to the controls inside it.
+    QCoreApplication::setAttribute(Qt::AA_UseStyleSheetPropagationInWidgetStyles);
     qApp->setStyleSheet(styleSheet_);
 }
 

@@ -8,7 +8,7 @@ packages=(
     libgtest-dev libgmock-dev
     libmodbus-dev
     clang-14 libclang-rt-14-dev
-    fonts-liberation
+    fonts-liberation fonts-dejavu-core
     xvfb xauth imagemagick
 )
 

@@ -501,8 +501,9 @@ TEST(CalculatorFeedback, TheDefaultFeedbackIsAModalErrorBoxAndTheFocusOnTheWante
     boxes.whileOpen = [&](const MessageBoxRequest &) {
         focusWhileOpen = QApplication::focusWidget() == calc.edtTemp ? "edtTemp" : "other";
     };
-    calc.edtDilutedOput->SetText(QStringLiteral("0"));
+    // The forward run writes the diluted output, so the wanted output comes after it.
     calc.CalcReservoirFlow();
+    calc.edtDilutedOput->SetText(QStringLiteral("0"));
     calc.CalcRequiredFlow();
     ASSERT_EQ(boxes.boxes.size(), 1u);
     EXPECT_EQ(boxes.boxes[0].text, QStringLiteral("Invalid concentration value"));

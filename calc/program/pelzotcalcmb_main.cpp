@@ -1,0 +1,12 @@
+// PelzotCalcMB: the Pelzot concentration calculator with the readout of the kit's instruments.
+#include "calc/main_form_mb.h"
+
+#include <QApplication>
+
+int main(int argc, char **argv)
+{
+    QApplication application(argc, argv);
+    pelzot::TfrmPelzotCalc frmPelzotCalc;
+    frmPelzotCalc.show();
+    return application.exec();
+}
