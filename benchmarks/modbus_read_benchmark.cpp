@@ -5,7 +5,7 @@
 // little and hits both.
 #include "platform/modbus_client.h"
 #include "platform/modbus_connection.h"
-#include "support/fake_com_ports.h"
+#include "support/com_port_links.h"
 #include "support/kit_simulator.h"
 
 #include <QCoreApplication>
@@ -77,7 +77,9 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     test::KitSimulator kit;
-    test::FakeComPorts ports({kit.device()});
+    test::ComPortLinks ports;
+    ports.link(1, kit.device());
+    ports.install();
 
     std::vector<double> ours;
     std::vector<double> bare;

@@ -2,7 +2,7 @@
 #include "link/delay.h"
 #include "platform/modbus_client.h"
 #include "platform/modbus_connection.h"
-#include "support/fake_com_ports.h"
+#include "support/com_port_links.h"
 #include "support/modbus_result_log.h"
 #include "support/raw_modbus_responder.h"
 
@@ -13,7 +13,9 @@ using namespace pelzot;
 TEST(ModbusResultsDuringDelay, ResultsOfRequestsQueuedBeforeADelayAreHandledInsideIt)
 {
     test::RawModbusResponder responder;
-    test::FakeComPorts ports({responder.device()});
+    test::ComPortLinks ports;
+    ports.link(1, responder.device());
+    ports.install();
     ModbusConnection connection;
     connection.setActive(true);
     ModbusClient client(connection);

@@ -1,7 +1,7 @@
 #include "platform/errors.h"
 #include "platform/modbus_client.h"
 #include "platform/modbus_connection.h"
-#include "support/fake_com_ports.h"
+#include "support/com_port_links.h"
 #include "support/modbus_result_log.h"
 #include "support/raw_modbus_responder.h"
 #include "support/recorded_message_boxes.h"
@@ -32,9 +32,17 @@ template <typename Action> QString errorOf(Action &&action)
 // COM1 and COM2 lead to raw responders, COM3 to a device that does not exist.
 class ModbusConnectionTest : public ::testing::Test {
 protected:
+    ModbusConnectionTest()
+    {
+        ports.link(1, first.device());
+        ports.link(2, second.device());
+        ports.link(3, QStringLiteral("/dev/no-such-serial-device"));
+        ports.install();
+    }
+
     test::RawModbusResponder first;
     test::RawModbusResponder second;
-    test::FakeComPorts ports{{first.device(), second.device(), QStringLiteral("/dev/no-such-serial-device")}};
+    test::ComPortLinks ports;
     test::ModbusResultLog log;
 };
 

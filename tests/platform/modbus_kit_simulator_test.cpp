@@ -1,7 +1,7 @@
 // Round trips against the kit's instruments served by libmodbus, an independent Modbus server.
 #include "platform/modbus_client.h"
 #include "platform/modbus_connection.h"
-#include "support/fake_com_ports.h"
+#include "support/com_port_links.h"
 #include "support/kit_simulator.h"
 #include "support/modbus_result_log.h"
 
@@ -16,6 +16,8 @@ class ModbusKitSimulatorTest : public ::testing::Test {
 protected:
     ModbusKitSimulatorTest()
     {
+        ports.link(1, kit.device());
+        ports.install();
         connection.setActive(true);
         const std::pair<ModbusClient *, std::uint8_t> clients[] = {{&reservoirFlow, Kit::reservoirFlow},
                                                                    {&dilutionFlow, Kit::dilutionFlow},
@@ -28,7 +30,7 @@ protected:
     }
 
     Kit kit;
-    test::FakeComPorts ports{{kit.device()}};
+    test::ComPortLinks ports;
     ModbusConnection connection;
     ModbusClient reservoirFlow{connection};
     ModbusClient dilutionFlow{connection};

@@ -3,7 +3,7 @@
 // receive time-out cost one time-out together.
 #include "platform/modbus_client.h"
 #include "platform/modbus_connection.h"
-#include "support/fake_com_ports.h"
+#include "support/com_port_links.h"
 #include "support/modbus_result_log.h"
 #include "support/raw_modbus_responder.h"
 
@@ -67,12 +67,12 @@ TEST(ModbusReplyStatus, EachFaultOfTheReplyGivesItsStatusWithTheRequestsRegister
 {
     constexpr std::size_t count = std::size(cases);
     std::vector<std::unique_ptr<Line>> lines;
-    QStringList devices;
+    test::ComPortLinks ports;
     for (std::size_t i = 0; i < count; ++i) {
         lines.push_back(std::make_unique<Line>());
-        devices << lines.back()->responder.device();
+        ports.link(static_cast<int>(i + 1), lines.back()->responder.device());
     }
-    test::FakeComPorts ports(devices);
+    ports.install();
 
     test::ModbusResultLog log;
     for (std::size_t i = 0; i < count; ++i) {
