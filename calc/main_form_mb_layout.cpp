@@ -30,6 +30,7 @@ void TfrmPelzotCalc::createReadout()
     btnApply = makeButton(this, QStringLiteral("&Apply"), {112, 380, 65, 25},
                           QStringLiteral(":/pelzot/images/apply.png"));
     btnApply->setDefault(true);
+    btnApply->setEnabled(false);
 
     GroupBox2 = makeGroupBox(pnlVariables, QStringLiteral("Digital Pelzot Readout"), {12, 209, 296, 117});
     QIcon refresh(QStringLiteral(":/pelzot/images/refresh.png"));
