@@ -134,12 +134,11 @@ void IniFile::Flush()
     if (!content.complete)
         failWrite();
     // The replacement is a rename, which the folder alone permits: a file that is itself write
-    // protected must refuse the save as a write into it would.
-    if (QFileInfo::exists(fileName_)) {
-        QFile existing(fileName_);
-        if (!existing.open(QIODevice::Append))
-            failWrite();
-    }
+    // protected must refuse the save as a write into it would. QSaveFile refuses it too, but does
+    // not promise to.
+    const QFileInfo existing(fileName_);
+    if (existing.exists() && !existing.isWritable())
+        failWrite();
     QSaveFile file(fileName_);
     if (!file.open(QIODevice::WriteOnly) || file.write(content.text.bytes()) != content.text.bytes().size() ||
         !file.commit())

@@ -7,8 +7,11 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <climits>
+#include <functional>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace pelzot;
 
@@ -56,6 +59,29 @@ protected:
 };
 
 const QString Section = QStringLiteral("Pelzot");
+
+constexpr int CannotRun = -1;
+
+// The exit code of body, run as an unprivileged user: in this process when it is one, else in a
+// child process as "nobody", whom the permission bits stop as they stop any user but root.
+int exitCodeAsOrdinaryUser(const std::function<int()> &body)
+{
+    if (geteuid() != 0)
+        return body();
+    const pid_t child = fork();
+    if (child < 0)
+        return CannotRun;
+    if (child == 0) {
+        constexpr uid_t Nobody = 65534;
+        if (setgid(Nobody) != 0 || setuid(Nobody) != 0)
+            _exit(100);
+        _exit(body());
+    }
+    int status = 0;
+    if (waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) == 100)
+        return CannotRun;
+    return WEXITSTATUS(status);
+}
 
 } // namespace
 
@@ -198,6 +224,32 @@ TEST_F(IniFileTest, WriteProtectedFileRefusesTheSaveAndStaysAsItWas)
     if (!protection.active())
         GTEST_SKIP() << "this machine cannot write-protect a file";
     expectFlushRefused(path());
+}
+
+TEST_F(IniFileTest, ReadOnlyFileRefusesTheSaveThoughItsFolderWouldLetItBeReplaced)
+{
+    const QByteArray before = "[Pelzot]\r\nTemp=1\r\n";
+    writeFile(before);
+    const auto everyone = QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+    ASSERT_TRUE(QFile::setPermissions(folder.path(), everyone | QFileDevice::WriteOwner |
+                                                         QFileDevice::WriteGroup | QFileDevice::WriteOther |
+                                                         QFileDevice::ExeOwner | QFileDevice::ExeGroup |
+                                                         QFileDevice::ExeOther));
+    ASSERT_TRUE(QFile::setPermissions(path(), everyone));
+    const int code = exitCodeAsOrdinaryUser([this] {
+        IniFile ini(path());
+        ini.WriteString(Section, "Temp", "2");
+        try {
+            ini.Flush();
+            return 1;
+        } catch (const EIniFileException &error) {
+            return error.message() == QStringLiteral("Unable to write to ") + path() ? 0 : 2;
+        }
+    });
+    if (code == CannotRun)
+        GTEST_SKIP() << "no unprivileged user to run as";
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(fileBytes(), before);
 }
 
 TEST_F(IniFileTest, WriteProtectedFolderRefusesTheSaveAndTheFileStaysAsItWas)
