@@ -57,15 +57,14 @@ TfrmPelzotCalc::~TfrmPelzotCalc()
 
 void TfrmPelzotCalc::bindHandlers()
 {
-    const auto bind = [this](QPushButton *button, void (TfrmPelzotCalc::*handler)()) {
-        connect(button, &QPushButton::clicked, this,
-                [this, handler] { guarded([this, handler] { (this->*handler)(); }); });
+    const auto bind = [this](QPushButton *button, auto handler) {
+        connect(button, &QPushButton::clicked, this, [handler] { guarded(handler); });
     };
-    bind(btnAbout, &TfrmPelzotCalc::btnAboutClick);
-    bind(btnClose, &TfrmPelzotCalc::btnCloseClick);
-    bind(btnApply, &TfrmPelzotCalc::btnApplyClick);
-    bind(btnCalculate, &TfrmPelzotCalc::btnCalculateClick);
-    bind(btnDefault, &TfrmPelzotCalc::btnDefaultClick);
+    bind(btnAbout, [this] { btnAboutClick(); });
+    bind(btnClose, [this] { btnCloseClick(); });
+    bind(btnApply, [this] { btnApplyClick(); });
+    bind(btnCalculate, [this] { btnCalculateClick(); });
+    bind(btnDefault, [this] { btnDefaultClick(); });
     connect(TabSet1, &QTabBar::currentChanged, this,
             [this](int tab) { guarded([this, tab] { TabSet1Change(tab); }); });
     setEnterFilter(this, [this](Qt::KeyboardModifiers modifiers) { return takeEnterForApply(modifiers); });
