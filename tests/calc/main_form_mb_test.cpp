@@ -222,6 +222,17 @@ TEST_F(MainFormMbShown, EnterInTheDilutionFlowRecalculatesAndMovesOverCloseToThe
     EXPECT_EQ(focused(), form->btnApply);
 }
 
+TEST_F(MainFormMbShown, LeavingAnInputByClickingIntoTheDilutedOutputLeavesRatioAndApplyAlone)
+{
+    open();
+    type(form->edtTemp, QStringLiteral("45"));
+    QTest::mouseClick(form->edtDilutedOput, Qt::LeftButton);
+    ASSERT_EQ(focused(), form->edtDilutedOput);
+    EXPECT_NE(form->edtDilutedOput->text(), QStringLiteral("40.02")) << "the forward chain ran";
+    EXPECT_EQ(form->edtRatio->text(), QStringLiteral("1.07"));
+    EXPECT_FALSE(form->btnApply->isEnabled());
+}
+
 TEST_F(MainFormMbShown, LeavingTheTemperatureOutsideItsBoundsWarnsKeepsTheValueAndReturnsTheFocus)
 {
     struct Case {
