@@ -1,0 +1,12 @@
+// PelzotCalc: the Pelzot concentration calculator on its own, without the kit's instruments.
+#include "standalone/main_form.h"
+
+#include <QApplication>
+
+int main(int argc, char **argv)
+{
+    QApplication application(argc, argv);
+    pelzot::standalone::TfrmPelzotCalc frmPelzotCalc;
+    frmPelzotCalc.show();
+    return application.exec();
+}
