@@ -1,7 +1,7 @@
 // Start-up cost of the PelzotCalcMB main form: the median time to create, show and first paint it,
 // against the same for a bare Qt window, and the peak memory of the process. Run it by hand, e.g.
 //   QT_QPA_PLATFORM=offscreen build/bin/startup_benchmark
-#include "calc/main_form_mb.h"
+#include "calc/mb/main_form_mb.h"
 #include "platform/message_boxes.h"
 
 #include <QApplication>

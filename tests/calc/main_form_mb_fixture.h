@@ -2,7 +2,7 @@
 // The main form of PelzotCalcMB on a settings file of the test's own, shown and active, with every
 // message box recorded.
 
-#include "calc/main_form_mb.h"
+#include "calc/mb/main_form_mb.h"
 #include "support/recorded_message_boxes.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
 // The controls of PelzotCalcMB's main form besides the calculator's: the window itself, the Apply
 // and COM port buttons, the readout group of the instruments, and the tab order.
-#include "calc/main_form_mb.h"
+#include "calc/mb/main_form_mb.h"
 
 #include "calc/form_controls.h"
 #include "platform/float_edit.h"

@@ -1,5 +1,5 @@
 // PelzotCalcMB: the Pelzot concentration calculator with the readout of the kit's instruments.
-#include "calc/main_form_mb.h"
+#include "calc/mb/main_form_mb.h"
 
 #include <QApplication>
 

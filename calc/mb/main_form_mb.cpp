@@ -1,4 +1,4 @@
-#include "calc/main_form_mb.h"
+#include "calc/mb/main_form_mb.h"
 
 #include "calc/about_box.h"
 #include "platform/event_guard.h"
