@@ -33,9 +33,13 @@ EnterFilterHolder *enterFilterOf(QWidget *window)
 }
 
 // Text of printable characters, as opposed to that of control keys (Ctrl+V gives "\x16").
-bool isTypedCharacter(const QString &text)
+// A key that types text; with Ctrl held a key is an editing shortcut (select all, copy, paste,
+// undo), whatever text the platform attaches to it.
+bool isTypedCharacter(const QKeyEvent &event)
 {
-    return !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) { return c.isPrint(); });
+    const QString text = event.text();
+    return !event.modifiers().testFlag(Qt::ControlModifier) && !text.isEmpty() &&
+           std::all_of(text.begin(), text.end(), [](QChar c) { return c.isPrint(); });
 }
 
 bool isAcceptedCharacter(QChar c)
@@ -158,7 +162,7 @@ void FloatEdit::handleKey(QKeyEvent *event)
         break;
     }
     const QString typed = event->text();
-    if (!isReadOnly() && isTypedCharacter(typed) &&
+    if (!isReadOnly() && isTypedCharacter(*event) &&
         !std::all_of(typed.begin(), typed.end(), isAcceptedCharacter)) {
         QApplication::beep();
         return;

@@ -370,6 +370,18 @@ TEST_F(FloatEditWindow, OnlyDigitsSeparatorsSignsAndExponentsCanBeTyped)
     EXPECT_EQ(first->text(), QStringLiteral("-1,5e+3.2"));
 }
 
+TEST_F(FloatEditWindow, EditingShortcutsWorkWhileTheirLettersCannotBeTyped)
+{
+    typeInto(first, QStringLiteral("12.5"));
+    QTest::keyClick(first, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(first->selectedText(), QStringLiteral("12.5")) << "Ctrl+A selects all";
+    QTest::keyClick(first, Qt::Key_C, Qt::ControlModifier);
+    QTest::keyClicks(first, QStringLiteral("7"));
+    EXPECT_EQ(first->text(), QStringLiteral("7"));
+    QTest::keyClick(first, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(first->text(), QStringLiteral("712.5")) << "Ctrl+V pastes what Ctrl+C copied";
+}
+
 TEST_F(FloatEditWindow, AReadOnlyFieldTakesNoTypingIsNoTabStopAndShowsItsReadOnlyColour)
 {
     second->SetColorRO(Qt::gray);
