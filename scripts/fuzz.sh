@@ -10,4 +10,11 @@ clang++-14 -std=c++20 -O1 -g -I. -Wall -Wextra -Werror -fsanitize=fuzzer,address
     -fno-sanitize-recover=all \
     tests/fuzz/modbus_reply_reader_fuzzer.cpp platform/modbus_reply_reader.cpp platform/modbus_rtu_frame.cpp \
     -o "$out/modbus_reply_reader_fuzzer"
-"$out/modbus_reply_reader_fuzzer" -max_total_time="$seconds" -max_len=1024 -print_final_stats=1 "$out/corpus"
+# The fuzzer's progress goes to a log; only a failure shows it.
+if ! "$out/modbus_reply_reader_fuzzer" -max_total_time="$seconds" -max_len=1024 -print_final_stats=1 \
+    "$out/corpus" >"$out/fuzz.log" 2>&1; then
+    tail -n 60 "$out/fuzz.log"
+    echo "fuzzing the Modbus reply reader failed; the input is in $out" >&2
+    exit 1
+fi
+echo "fuzzing the Modbus reply reader: $(grep -m1 -o 'stat::number_of_executed_units: *[0-9]*' "$out/fuzz.log" | grep -o '[0-9]*$') inputs in $seconds s, no failure"
