@@ -12,7 +12,6 @@
 #include <QLabel>
 #include <QPalette>
 #include <QPushButton>
-#include <QTabBar>
 
 namespace pelzot {
 
@@ -54,7 +53,7 @@ CalculatorPages::CalculatorPages(QWidget *form, TPelzotCalculator &calculator, c
     pnlAdvanced = makePage(form, {0, 0, 322, 353});
     pnlVariables = makePage(form, {0, 0, 322, 353});
 
-    TabSet1 = new QTabBar(form);
+    TabSet1 = new TabStrip(form, places.tabStripColour);
     inheritFont(TabSet1);
     TabSet1->setShape(QTabBar::RoundedSouth);
     TabSet1->setDrawBase(false);
@@ -62,10 +61,6 @@ CalculatorPages::CalculatorPages(QWidget *form, TPelzotCalculator &calculator, c
     TabSet1->setFocusPolicy(Qt::NoFocus);
     TabSet1->addTab(QStringLiteral("Pelzot Variables"));
     TabSet1->addTab(QStringLiteral("Advanced"));
-    TabSet1->setAutoFillBackground(true);
-    QPalette strip = TabSet1->palette();
-    strip.setColor(QPalette::Window, places.tabStripColour);
-    TabSet1->setPalette(strip);
     TabSet1->setGeometry(0, 352, 322, 21);
     Bevel1 = makeTopLine(form, {0, 374, 322, 6});
 

@@ -2,13 +2,14 @@
 // The calculator part of the main forms: the two stacked pages with their group boxes, labels and
 // the calculator's fields, the tab strip below the pages, and the buttons both programs have.
 
+#include "calc/tab_strip.h"
+
 #include <QColor>
 
 class QFrame;
 class QGroupBox;
 class QLabel;
 class QPushButton;
-class QTabBar;
 class QWidget;
 
 namespace pelzot {
@@ -37,7 +38,7 @@ public:
 
     QFrame *pnlAdvanced;
     QFrame *pnlVariables;
-    QTabBar *TabSet1;
+    TabStrip *TabSet1;
     QFrame *Bevel1;
     QGroupBox *GroupBox1;
     QLabel *Label1;

@@ -221,6 +221,7 @@ TEST_F(MainFormMb, VariablesPageLiesInFrontUntilTheAdvancedTabIsClicked)
         return hit == form->pnlVariables || form->pnlVariables->isAncestorOf(hit) ? form->pnlVariables
                                                                                   : form->pnlAdvanced;
     };
+    EXPECT_EQ(form->TabSet1->background(), QColor(0x80, 0x80, 0x00)) << "olive";
     EXPECT_EQ(form->TabSet1->currentIndex(), 0);
     EXPECT_EQ(pageInFront(), form->pnlVariables);
     const QStringList before{form->edtTemp->text(), form->edtSatFlow->text(), form->edtRatio->text()};

@@ -45,7 +45,7 @@ TEST_F(StandaloneForm, WindowIsCentredOnTheRectangleSpanningAllScreens)
 TEST_F(StandaloneForm, TabStripIsGreyAndTheLookIsPlain)
 {
     open();
-    EXPECT_EQ(form->TabSet1->palette().color(QPalette::Window), QColor(0x80, 0x80, 0x80));
+    EXPECT_EQ(form->TabSet1->background(), QColor(0x80, 0x80, 0x80));
     EXPECT_TRUE(qApp->styleSheet().isEmpty());
     EXPECT_TRUE(form->styleSheet().isEmpty());
 }
