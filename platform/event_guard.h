@@ -23,8 +23,7 @@ QString errorBoxText(const QString &message);
 void showErrorBox(const std::exception &error) noexcept;
 void showErrorBox(const QString &message) noexcept;
 
-template <typename Body>
-void guarded(Body &&body) noexcept
+template <typename Body> void guarded(Body &&body) noexcept
 {
     try {
         std::forward<Body>(body)();

@@ -15,7 +15,10 @@ MessagePresenter &messagePresenter()
     return installedPresenter ? *installedPresenter : qtPresenter;
 }
 
-void setMessagePresenter(MessagePresenter *presenter) { installedPresenter = presenter; }
+void setMessagePresenter(MessagePresenter *presenter)
+{
+    installedPresenter = presenter;
+}
 
 void QtMessagePresenter::show(const MessageBoxRequest &request)
 {
