@@ -275,7 +275,10 @@ TEST_F(ThreadedTimerTest, DestroyingNeverHangsAndServesOnlyATickAlreadyHandedOve
     };
     const DestroyCase cases[] = {
         {"never switched on", [](TThreadedTimer &) {}, 0},
-        {"running", [](TThreadedTimer &t) { t.setInterval(30), t.setEnabled(true), pump(100ms); }, 0},
+        // Between two ticks: with a short interval a tick could be on its way at the moment of
+        // destruction, which is the case "tick handed over" below.
+        {"running between ticks",
+         [](TThreadedTimer &t) { t.setInterval(60000), t.setEnabled(true), pump(100ms); }, 0},
         {"switched off",
          [](TThreadedTimer &t) { t.setInterval(30), t.setEnabled(true), t.setEnabled(false); }, 0},
         {"on with interval 0", [](TThreadedTimer &t) { t.setInterval(0), t.setEnabled(true); }, 0},
