@@ -55,9 +55,11 @@ protected:
             EXPECT_GE(starts[i] - ends[i - 1], interval) << "tick " << i;
     }
 
-    std::unique_ptr<TThreadedTimer> timer = std::make_unique<TThreadedTimer>();
     std::vector<Clock::time_point> starts;
     std::vector<Clock::time_point> ends;
+    // Declared last, so destroyed first: destroying a timer still runs a tick it had handed over,
+    // and that tick records into the lists above.
+    std::unique_ptr<TThreadedTimer> timer = std::make_unique<TThreadedTimer>();
 };
 
 TEST_F(ThreadedTimerTest, IsCreatedSwitchedOffWithASecondAtNormalPriority)
