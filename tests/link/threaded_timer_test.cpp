@@ -110,6 +110,7 @@ TEST_F(ThreadedTimerTest, NoTickStartsWhileAHandlerWaitsInANestedEventLoop)
     timer->setEnabled(true);
     ASSERT_TRUE(QTest::qWaitFor([&] { return ticks >= 3; }, 10000));
     EXPECT_EQ(deepest, 1);
+    timer.reset(); // while the handler's variables still exist: it may run once more
 }
 
 TEST_F(ThreadedTimerTest, TicksRunInsideModalDialogsAndDelay)
@@ -128,6 +129,7 @@ TEST_F(ThreadedTimerTest, TicksRunInsideModalDialogsAndDelay)
     const int beforeDelay = ticks;
     Delay(1, 0);
     EXPECT_GT(ticks, beforeDelay);
+    timer.reset(); // while the dialog still exists: the handler may run once more
 }
 
 // Switching on again, or writing the same interval, over and over faster than the interval: a
