@@ -3,46 +3,16 @@
 // message box recorded.
 
 #include "standalone/main_form.h"
-#include "support/recorded_message_boxes.h"
+#include "support/form_on_own_settings.h"
 
-#include <QApplication>
-#include <QFile>
 #include <QLineEdit>
-#include <QTemporaryDir>
 #include <QTest>
-#include <gtest/gtest.h>
-#include <memory>
 
 namespace pelzot::test {
 
-class StandaloneForm : public ::testing::Test {
+class StandaloneForm : public FormOnOwnSettings<standalone::TfrmPelzotCalc> {
 protected:
     using Form = standalone::TfrmPelzotCalc;
-
-    QString settingsFile() const { return folder.filePath(QStringLiteral("Pelzot.ini")); }
-
-    // A settings file of lines in the section Pelzot, e.g. {"Temp=abc"}.
-    void writeSettings(const QStringList &lines) const
-    {
-        QFile file(settingsFile());
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(("[Pelzot]\r\n" + lines.join(QStringLiteral("\r\n")) + "\r\n").toLatin1());
-    }
-
-    QByteArray settingsBytes() const
-    {
-        QFile file(settingsFile());
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
-
-    // Makes the form (FormCreate runs), shows it (FormShow) and waits until it is the active window.
-    void open()
-    {
-        form = std::make_unique<Form>(settingsFile());
-        form->show();
-        QApplication::setActiveWindow(form.get());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-    }
 
     // Replaces the text of a writable field as a user does: into the field, everything selected,
     // typed over.
@@ -56,12 +26,6 @@ protected:
     // The close button of the title bar: the window system's close request, which Alt+F4 and the
     // window menu send too.
     void closeByTitleBar() const { form->windowHandle()->close(); }
-
-    QWidget *focused() const { return QApplication::focusWidget(); }
-
-    QTemporaryDir folder;
-    RecordedMessageBoxes boxes;
-    std::unique_ptr<Form> form;
 };
 
 // The file that a close writes from the default inputs with manual input off.
