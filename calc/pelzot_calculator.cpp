@@ -208,8 +208,7 @@ bool TPelzotCalculator::BackCalculateFlow()
     }
     try {
         edtRatio->SetAsFloat((value(edtDilutedOput) / value(edtUncorrectedOput)).value());
-        if (btnApply)
-            btnApply->setEnabled(true);
+        EnableApply();
     } catch (const Exception &) {
         // The ratio and Apply stay as they were.
     }

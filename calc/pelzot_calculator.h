@@ -17,6 +17,10 @@ class QWidget;
 namespace pelzot {
 
 class FloatEdit;
+class IniFile;
+
+// The one section of Pelzot.ini; both programs keep their keys there.
+extern const QString SettingsSection;
 
 // Where the back-calculation reports a failure and sends the focus afterwards.
 class CalculatorFeedback {
@@ -63,8 +67,9 @@ public:
     void edtDilutedOputKeyDown(int key);
     void cbxAllowInputClick();
 
-    // The settings file settingsPath (defined with the settings code).
-    void LoadSettings(bool instrumentLink);
+    // The settings file settingsPath (defined with the settings code): the six inputs and the
+    // manual-input flag.
+    void LoadSettings();
     void SaveSettings();
 
     // Replaces the message-box-and-focus feedback of the back-calculation; nullptr restores it.
@@ -84,8 +89,6 @@ public:
     FloatEdit *edtRatio;
     QLineEdit *edtSatConc;
     QCheckBox *cbxAllowInput;
-    // The Apply button of PelzotCalcMB, set by its form; PelzotCalc has none.
-    QPushButton *btnApply = nullptr;
     // The form's Close button, set by the form: Enter in edtDilutionFlow sends the focus there.
     QPushButton *btnClose = nullptr;
 
@@ -93,15 +96,15 @@ public:
     long double CalcFlow = 0;
     bool EnterHandled = false;
     bool AllowConcInputSetting = false;
-    double LastDFSetPoint = 0;
-    double LastRFSetPoint = 0;
-    double LastTempSetPoint = 0;
-    int SkinHueSetting = 0;
-    int DFFailCount = 0;
-    int RFFailCount = 0;
-    int TCFailCount = 0;
     // Pelzot.ini in the program's folder.
     QString settingsPath;
+
+protected:
+    // A new diluted output and ratio are ready to be applied to the instruments: PelzotCalcMB
+    // enables its Apply button; PelzotCalc has nothing to apply them to.
+    virtual void EnableApply() {}
+    // The keys of the settings file that only one program reads, after the inputs and the flag.
+    virtual void LoadProgramSettings(const IniFile &) {}
 
 private:
     void BindHandlers();

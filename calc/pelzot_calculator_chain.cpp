@@ -107,8 +107,7 @@ void TPelzotCalculator::edtDilutedOputChange()
     try {
         edtRatio->SetAsFloat(
             (Extended(edtDilutedOput->AsFloat()) / Extended(edtUncorrectedOput->AsFloat())).value());
-        if (btnApply)
-            btnApply->setEnabled(true);
+        EnableApply();
     } catch (const Exception &) {
         // The ratio and Apply stay as they were.
     }

@@ -1,5 +1,4 @@
-// The settings file of the calculator: the inputs between runs, and for PelzotCalcMB the set-points
-// last applied to the instruments and the skin hue.
+// The settings file of the calculator: the inputs between runs.
 
 #include "calc/pelzot_calculator.h"
 
@@ -11,9 +10,9 @@
 
 namespace pelzot {
 
-namespace {
+const QString SettingsSection = QStringLiteral("Pelzot");
 
-const QString Section = QStringLiteral("Pelzot");
+namespace {
 
 // The input fields, in the order they are read and written, with the text a missing key gives.
 struct InputKey {
@@ -33,32 +32,26 @@ constexpr InputKey InputKeys[] = {
 
 } // namespace
 
-void TPelzotCalculator::LoadSettings(bool instrumentLink)
+void TPelzotCalculator::LoadSettings()
 {
     const IniFile ini(settingsPath);
     // A text a field rejects ends the reading there: the error names the text, and the keys after
     // it keep what the form was made with.
     for (const InputKey &input : InputKeys)
         (this->*input.field)
-            ->SetText(ini.ReadString(Section, QLatin1String(input.key), QLatin1String(input.defaultText)));
-    AllowConcInputSetting = ini.ReadBool(Section, QStringLiteral("AllowConcInput"), false);
-    if (!instrumentLink)
-        return;
-    // The last save wrote the fields whose values the instruments were then given.
-    LastDFSetPoint = ini.ReadFloat(Section, QStringLiteral("DilutionFlow"), 10.0);
-    LastRFSetPoint = ini.ReadFloat(Section, QStringLiteral("Flow"), 6.0);
-    LastTempSetPoint = ini.ReadFloat(Section, QStringLiteral("Temp"), 40.0);
-    SkinHueSetting = ini.ReadInteger(Section, QStringLiteral("SkinHue"), 132);
+            ->SetText(ini.ReadString(SettingsSection, QLatin1String(input.key), QLatin1String(input.defaultText)));
+    AllowConcInputSetting = ini.ReadBool(SettingsSection, QStringLiteral("AllowConcInput"), false);
+    LoadProgramSettings(ini);
 }
 
 void TPelzotCalculator::SaveSettings()
 {
     IniFile ini(settingsPath);
     for (const InputKey &input : InputKeys)
-        ini.WriteString(Section, QLatin1String(input.key), (this->*input.field)->Text());
-    ini.WriteString(Section, QStringLiteral("DilutedOput"), edtDilutedOput->Text());
-    ini.WriteString(Section, QStringLiteral("ReservoirOput"), edtSatConc->text());
-    ini.WriteBool(Section, QStringLiteral("AllowConcInput"), cbxAllowInput->isChecked());
+        ini.WriteString(SettingsSection, QLatin1String(input.key), (this->*input.field)->Text());
+    ini.WriteString(SettingsSection, QStringLiteral("DilutedOput"), edtDilutedOput->Text());
+    ini.WriteString(SettingsSection, QStringLiteral("ReservoirOput"), edtSatConc->text());
+    ini.WriteBool(SettingsSection, QStringLiteral("AllowConcInput"), cbxAllowInput->isChecked());
     // All nine keys in one replacement of the file, or none of them.
     ini.Flush();
 }

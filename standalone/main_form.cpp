@@ -1,14 +1,11 @@
 #include "standalone/main_form.h"
 
-#include "calc/about_box.h"
 #include "platform/event_guard.h"
 
-#include <QCheckBox>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QPushButton>
 #include <QScreen>
-#include <QTabBar>
 #include <algorithm>
 
 namespace pelzot::standalone {
@@ -22,74 +19,27 @@ const CalculatorPlaces placesOnThisForm{6, 8, 139, 160, 190, QColor(0x80, 0x80, 
 } // namespace
 
 TfrmPelzotCalc::TfrmPelzotCalc(const QString &settingsFile)
-    : QWidget(nullptr), TPelzotCalculator(this), CalculatorPages(this, *this, placesOnThisForm)
+    : CalculatorForm(settingsFile, placesOnThisForm)
 {
-    if (!settingsFile.isEmpty())
-        settingsPath = settingsFile;
     setUpWindow();
     setUpBounds();
     setTabOrder();
-    bindHandlers();
     // The first control of the tab order holds the focus when the window first becomes active.
     btnClose->setFocus();
     guarded([this] { FormCreate(); });
 }
 
-void TfrmPelzotCalc::bindHandlers()
-{
-    const auto onClick = [this](QPushButton *button, void (TfrmPelzotCalc::*handler)()) {
-        connect(button, &QPushButton::clicked, this,
-                [this, handler] { guarded([this, handler] { (this->*handler)(); }); });
-    };
-    onClick(btnAbout, &TfrmPelzotCalc::btnAboutClick);
-    onClick(btnClose, &TfrmPelzotCalc::btnCloseClick);
-    onClick(btnCalculate, &TfrmPelzotCalc::btnCalculateClick);
-    onClick(btnDefault, &TfrmPelzotCalc::btnDefaultClick);
-    connect(TabSet1, &QTabBar::currentChanged, this,
-            [this](int tab) { guarded([this, tab] { TabSet1Change(tab); }); });
-}
-
 void TfrmPelzotCalc::FormCreate()
 {
-    LoadSettings(false);
+    LoadSettings();
     CalcReservoirFlow();
     CalcOutputConc();
-}
-
-void TfrmPelzotCalc::FormShow()
-{
-    cbxAllowInput->setChecked(AllowConcInputSetting);
 }
 
 void TfrmPelzotCalc::FormClose()
 {
     btnCalculateClick();
     SaveSettings();
-}
-
-void TfrmPelzotCalc::TabSet1Change(int NewTab)
-{
-    showPage(NewTab);
-}
-
-void TfrmPelzotCalc::btnAboutClick()
-{
-    showAboutBox();
-}
-
-void TfrmPelzotCalc::btnCloseClick()
-{
-    close();
-}
-
-void TfrmPelzotCalc::showEvent(QShowEvent *event)
-{
-    if (!shownOnce_) {
-        shownOnce_ = true;
-        centreOnDesktop();
-        guarded([this] { FormShow(); });
-    }
-    QWidget::showEvent(event);
 }
 
 void TfrmPelzotCalc::closeEvent(QCloseEvent *event)
@@ -110,7 +60,7 @@ void TfrmPelzotCalc::closeEvent(QCloseEvent *event)
         event->ignore();
 }
 
-void TfrmPelzotCalc::centreOnDesktop()
+void TfrmPelzotCalc::placeOnFirstShow()
 {
     QRect desktop;
     for (const QScreen *screen : QGuiApplication::screens())

@@ -4,17 +4,14 @@
 // fails, the error box shows and the window stays open. At the end of the desktop session the
 // window closes without either.
 
-#include "calc/calculator_pages.h"
-#include "calc/pelzot_calculator.h"
+#include "calc/calculator_form.h"
 #include "standalone/session_end_watch.h"
-
-#include <QWidget>
 
 namespace pelzot::standalone {
 
 // The calculator's fields, state and operations and the pages' controls are the form's own, as
-// the handlers know them. The form has no Apply button: btnApply stays null.
-class TfrmPelzotCalc : public QWidget, public TPelzotCalculator, public CalculatorPages {
+// the handlers know them. The form has no Apply button.
+class TfrmPelzotCalc : public CalculatorForm {
     Q_OBJECT
 public:
     // Makes every control and runs FormCreate; an error that leaves FormCreate is shown in the
@@ -23,15 +20,12 @@ public:
     explicit TfrmPelzotCalc(const QString &settingsFile = {});
 
     void FormCreate();
-    void FormShow();
     // Recalculates and saves; an error leaves it at once, and the window then stays open.
     void FormClose();
-    void TabSet1Change(int NewTab);
-    void btnAboutClick();
-    void btnCloseClick();
 
 protected:
-    void showEvent(QShowEvent *event) override;
+    // Left and top centre the window on the rectangle that spans all screens, neither below 0.
+    void placeOnFirstShow() override;
     // Every way of closing the window by the user arrives here: Close, the title bar's close
     // button, the window menu, Alt+F4.
     void closeEvent(QCloseEvent *event) override;
@@ -40,12 +34,8 @@ private:
     void setUpWindow();
     void setUpBounds();
     void setTabOrder();
-    void bindHandlers();
-    // Left and top centre the window on the rectangle that spans all screens, neither below 0.
-    void centreOnDesktop();
 
     SessionEndWatch sessionEnd_;
-    bool shownOnce_ = false;
 };
 
 } // namespace pelzot::standalone

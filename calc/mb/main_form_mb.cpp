@@ -1,15 +1,13 @@
 #include "calc/mb/main_form_mb.h"
 
-#include "calc/about_box.h"
 #include "platform/event_guard.h"
 #include "platform/float_edit.h"
+#include "platform/ini_file.h"
 
 #include <QApplication>
-#include <QCheckBox>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QScreen>
-#include <QTabBar>
 
 namespace pelzot {
 
@@ -36,15 +34,13 @@ public:
 } // namespace
 
 TfrmPelzotCalc::TfrmPelzotCalc(const QString &settingsFile)
-    : QWidget(nullptr), TPelzotCalculator(this), CalculatorPages(this, *this, placesOnThisForm),
-      SkinEngine1(QStringLiteral("longhorn.skin"))
+    : CalculatorForm(settingsFile, placesOnThisForm), SkinEngine1(QStringLiteral("longhorn.skin"))
 {
-    if (!settingsFile.isEmpty())
-        settingsPath = settingsFile;
     setUpWindow();
     createReadout();
     setTabOrder();
-    bindHandlers();
+    bindClick(btnApply, [this] { btnApplyClick(); });
+    setEnterFilter(this, [this](Qt::KeyboardModifiers modifiers) { return takeEnterForApply(modifiers); });
     // The first control of the tab order holds the focus when the window first becomes active.
     btnClose->setFocus();
     guarded([this] { FormCreate(); });
@@ -55,51 +51,30 @@ TfrmPelzotCalc::~TfrmPelzotCalc()
     setEnterFilter(this, {});
 }
 
-void TfrmPelzotCalc::bindHandlers()
-{
-    const auto bind = [this](QPushButton *button, auto handler) {
-        connect(button, &QPushButton::clicked, this, [handler] { guarded(handler); });
-    };
-    bind(btnAbout, [this] { btnAboutClick(); });
-    bind(btnClose, [this] { btnCloseClick(); });
-    bind(btnApply, [this] { btnApplyClick(); });
-    bind(btnCalculate, [this] { btnCalculateClick(); });
-    bind(btnDefault, [this] { btnDefaultClick(); });
-    connect(TabSet1, &QTabBar::currentChanged, this,
-            [this](int tab) { guarded([this, tab] { TabSet1Change(tab); }); });
-    setEnterFilter(this, [this](Qt::KeyboardModifiers modifiers) { return takeEnterForApply(modifiers); });
-}
-
 void TfrmPelzotCalc::FormCreate()
 {
-    DFFailCount = 0;
-    RFFailCount = 0;
-    TCFailCount = 0;
-    LoadSettings(true);
+    kit.DFFailCount = 0;
+    kit.RFFailCount = 0;
+    kit.TCFailCount = 0;
+    LoadSettings();
     CalcReservoirFlow();
     CalcOutputConc();
     btnApply->setEnabled(false);
     SkinEngine1.ChangeSkinHue(SkinHueSetting);
 }
 
-void TfrmPelzotCalc::FormShow()
+void TfrmPelzotCalc::LoadProgramSettings(const IniFile &ini)
 {
-    cbxAllowInput->setChecked(AllowConcInputSetting);
+    // The last save wrote the fields whose values the instruments were then given.
+    kit.LastDFSetPoint = ini.ReadFloat(SettingsSection, QStringLiteral("DilutionFlow"), 10.0);
+    kit.LastRFSetPoint = ini.ReadFloat(SettingsSection, QStringLiteral("Flow"), 6.0);
+    kit.LastTempSetPoint = ini.ReadFloat(SettingsSection, QStringLiteral("Temp"), 40.0);
+    SkinHueSetting = ini.ReadInteger(SettingsSection, QStringLiteral("SkinHue"), 132);
 }
 
-void TfrmPelzotCalc::TabSet1Change(int NewTab)
+void TfrmPelzotCalc::EnableApply()
 {
-    showPage(NewTab);
-}
-
-void TfrmPelzotCalc::btnAboutClick()
-{
-    showAboutBox();
-}
-
-void TfrmPelzotCalc::btnCloseClick()
-{
-    close();
+    btnApply->setEnabled(true);
 }
 
 void TfrmPelzotCalc::btnApplyClick()
@@ -111,15 +86,10 @@ void TfrmPelzotCalc::btnApplyClick()
     btnApply->setEnabled(true);
 }
 
-void TfrmPelzotCalc::showEvent(QShowEvent *event)
+void TfrmPelzotCalc::placeOnFirstShow()
 {
-    if (!shownOnce_) {
-        shownOnce_ = true;
-        const QRect screen = QGuiApplication::primaryScreen()->geometry();
-        move(screen.center() - QPoint(frameGeometry().width() / 2, frameGeometry().height() / 2));
-        guarded([this] { FormShow(); });
-    }
-    QWidget::showEvent(event);
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    move(screen.center() - QPoint(frameGeometry().width() / 2, frameGeometry().height() / 2));
 }
 
 void TfrmPelzotCalc::keyPressEvent(QKeyEvent *event)

@@ -2,11 +2,9 @@
 // The main form of PelzotCalcMB: the calculator on its two pages, the button row and the readout
 // group of the kit's instruments.
 
-#include "calc/calculator_pages.h"
-#include "calc/pelzot_calculator.h"
+#include "calc/calculator_form.h"
+#include "link/kit_state.h"
 #include "platform/skin_engine.h"
-
-#include <QWidget>
 
 class QGroupBox;
 class QLabel;
@@ -14,9 +12,7 @@ class QPushButton;
 
 namespace pelzot {
 
-// The calculator's fields, state and operations and the pages' controls are the form's own, as
-// the handlers know them.
-class TfrmPelzotCalc : public QWidget, public TPelzotCalculator, public CalculatorPages {
+class TfrmPelzotCalc : public CalculatorForm {
     Q_OBJECT
 public:
     // Makes every control and runs FormCreate; an error that leaves FormCreate is shown in the
@@ -26,14 +22,10 @@ public:
     ~TfrmPelzotCalc() override;
 
     void FormCreate();
-    void FormShow();
-    void TabSet1Change(int NewTab);
-    void btnAboutClick();
-    void btnCloseClick();
     void btnApplyClick();
 
     SkinEngine SkinEngine1;
-    // btnApply is the calculator's (it enables it); the form makes it.
+    QPushButton *btnApply;
     QPushButton *btnComPort;
     QGroupBox *GroupBox2;
     QPushButton *btnRefresh;
@@ -41,20 +33,25 @@ public:
     QLabel *lblDflow;
     QLabel *lblTempCont;
 
+    // The instruments as the program knows them.
+    KitState kit;
+    int SkinHueSetting = 0;
+
 protected:
-    void showEvent(QShowEvent *event) override;
+    // Centred on the primary screen.
+    void placeOnFirstShow() override;
+    void EnableApply() override;
+    // The set-points last applied (the inputs saved with them) and the skin hue.
+    void LoadProgramSettings(const IniFile &ini) override;
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void setUpWindow();
     void createReadout();
     void setTabOrder();
-    void bindHandlers();
     // Enter clicks the default button btnApply while it is enabled and no Shift, Ctrl or Alt is
     // held; a push button with the focus takes Enter itself before this is asked.
     bool takeEnterForApply(Qt::KeyboardModifiers modifiers);
-
-    bool shownOnce_ = false;
 };
 
 } // namespace pelzot

@@ -75,10 +75,35 @@ TEST_F(MainFormMbShown, StartWithoutSettingsFileShowsTheDefaultsAndTheirResults)
     EXPECT_FALSE(form->cbxAllowInput->isChecked());
     EXPECT_TRUE(form->edtDilutedOput->ReadOnly());
     EXPECT_EQ(focused(), form->btnClose);
-    EXPECT_EQ(form->LastTempSetPoint, 40.0);
+    EXPECT_EQ(form->kit.LastTempSetPoint, 40.0);
     EXPECT_EQ(form->SkinHueSetting, 132);
     EXPECT_TRUE(boxes.boxes.empty());
     EXPECT_FALSE(QFile::exists(settingsFile())) << "reading never creates the file";
+}
+
+TEST_F(MainFormMbShown, StartTakesTheLastAppliedSetPointsAndTheHueFromTheSavedInputs)
+{
+    const struct Case {
+        QStringList lines;
+        double temp, flow, dilutionFlow;
+        int hue;
+    } cases[] = {
+        {{"Temp=35.26", "Flow=7.25", "DilutionFlow=12,5", "SkinHue=200"}, 35.26, 7.25, 12.5, 200},
+        {{"TEMP = 45 ", "SkinHue=0x84"}, 45.0, 6.0, 10.0, 132},
+        {{"SkinHue=$84"}, 40.0, 6.0, 10.0, 132},
+        {{"SkinHue=blue"}, 40.0, 6.0, 10.0, 132},
+        {{"Flow=abc", "SkinHue=200"}, 0.0, 0.0, 0.0, 0},
+        {{"SkinHue="}, 40.0, 6.0, 10.0, 132},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.lines.join(' ').toStdString());
+        writeSettings(c.lines);
+        form = std::make_unique<TfrmPelzotCalc>(settingsFile());
+        EXPECT_EQ(form->kit.LastTempSetPoint, c.temp);
+        EXPECT_EQ(form->kit.LastRFSetPoint, c.flow);
+        EXPECT_EQ(form->kit.LastDFSetPoint, c.dilutionFlow);
+        EXPECT_EQ(form->SkinHueSetting, c.hue) << "a rejected input ends the reading before the hue";
+    }
 }
 
 TEST_F(MainFormMbShown, StartWithManualInputSavedOpensInManualModeWithTheFocusOnTheWantedOutput)

@@ -68,69 +68,39 @@ const Texts DefaultTexts = {"40", "29.96", "0", "6", "20", "10"};
 
 TEST_F(SettingsTest, FirstStartWithoutAFileTakesTheDefaultsAndCreatesNoFile)
 {
-    calculator.LoadSettings(true);
+    calculator.LoadSettings();
     EXPECT_EQ(inputTexts(), DefaultTexts);
     EXPECT_FALSE(calculator.AllowConcInputSetting);
-    EXPECT_EQ(calculator.LastTempSetPoint, 40.0);
-    EXPECT_EQ(calculator.LastRFSetPoint, 6.0);
-    EXPECT_EQ(calculator.LastDFSetPoint, 10.0);
-    EXPECT_EQ(calculator.SkinHueSetting, 132);
     EXPECT_TRUE(QDir(folder.path()).isEmpty());
 }
 
-TEST_F(SettingsTest, LoadFillsFieldsFlagSetPointsAndHueFromTheFile)
+TEST_F(SettingsTest, LoadFillsFieldsAndFlagFromTheFile)
 {
     const struct Case {
         const char *file;
         Texts texts;
         bool allowInput;
-        double tempSetPoint, flowSetPoint, dilutionSetPoint;
-        int hue;
     } cases[] = {
         {"[Pelzot]\r\nTemp=35.26\r\nPbar=30.1234\r\nDp=1.5\r\nFlow=7.25\r\nRefTemp=25\r\nDilutionFlow=12,"
          "5\r\n"
          "AllowConcInput=1\r\nSkinHue=200\r\n",
          {"35.3", "30.1234", "1.5", "7.3", "25", "12.5"},
-         true,
-         35.26,
-         7.25,
-         12.5,
-         200},
+         true},
         {"[pelzot]\nTEMP = 45 \nflow=\nSkinHue=0x84\nAllowConcInput=true\n",
          {"45", "29.96", "0", "0", "20", "10"},
-         false,
-         45.0,
-         6.0,
-         10.0,
-         132},
-        {"[Pelzot]\r\nAllowConcInput=-1\r\nSkinHue=$84\r\n", DefaultTexts, true, 40.0, 6.0, 10.0, 132},
-        {"[Pelzot]\r\nAllowConcInput=$1\r\nSkinHue=blue\r\n", DefaultTexts, true, 40.0, 6.0, 10.0, 132},
-        {"[Pelzot]\r\nAllowConcInput=\r\nSkinHue=\r\n", DefaultTexts, false, 40.0, 6.0, 10.0, 132},
-        {"[Other]\r\nTemp=50\r\nAllowConcInput=1\r\n[Pelzot]\r\n", DefaultTexts, false, 40.0, 6.0, 10.0, 132},
+         false},
+        {"[Pelzot]\r\nAllowConcInput=-1\r\nSkinHue=$84\r\n", DefaultTexts, true},
+        {"[Pelzot]\r\nAllowConcInput=$1\r\nSkinHue=blue\r\n", DefaultTexts, true},
+        {"[Pelzot]\r\nAllowConcInput=\r\nSkinHue=\r\n", DefaultTexts, false},
+        {"[Other]\r\nTemp=50\r\nAllowConcInput=1\r\n[Pelzot]\r\n", DefaultTexts, false},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.file);
         writeFile(c.file);
-        calculator.LoadSettings(true);
+        calculator.LoadSettings();
         EXPECT_EQ(inputTexts(), c.texts);
         EXPECT_EQ(calculator.AllowConcInputSetting, c.allowInput);
-        EXPECT_EQ(calculator.LastTempSetPoint, c.tempSetPoint);
-        EXPECT_EQ(calculator.LastRFSetPoint, c.flowSetPoint);
-        EXPECT_EQ(calculator.LastDFSetPoint, c.dilutionSetPoint);
-        EXPECT_EQ(calculator.SkinHueSetting, c.hue);
     }
-}
-
-TEST_F(SettingsTest, WithoutTheInstrumentLinkSetPointsAndHueAreNotRead)
-{
-    writeFile("[Pelzot]\r\nTemp=45\r\nAllowConcInput=1\r\nSkinHue=200\r\n");
-    calculator.LoadSettings(false);
-    EXPECT_EQ(calculator.edtTemp->Text(), QStringLiteral("45"));
-    EXPECT_TRUE(calculator.AllowConcInputSetting);
-    EXPECT_EQ(calculator.LastTempSetPoint, 0.0);
-    EXPECT_EQ(calculator.LastRFSetPoint, 0.0);
-    EXPECT_EQ(calculator.LastDFSetPoint, 0.0);
-    EXPECT_EQ(calculator.SkinHueSetting, 0);
 }
 
 TEST_F(SettingsTest, RejectedTextStopsTheReadingAtItsKey)
@@ -138,20 +108,18 @@ TEST_F(SettingsTest, RejectedTextStopsTheReadingAtItsKey)
     writeFile(
         "[Pelzot]\r\nTemp=41\r\nPbar=29.96\r\nDp=1,2.3\r\nFlow=7\r\nAllowConcInput=1\r\nSkinHue=200\r\n");
     try {
-        calculator.LoadSettings(true);
+        calculator.LoadSettings();
         ADD_FAILURE() << "the load succeeded";
     } catch (const EConvertError &error) {
         EXPECT_EQ(error.message(), QStringLiteral("'1,2.3' is not a valid floating point value"));
     }
     EXPECT_EQ(inputTexts(), (Texts{"41", "29.96", "1,2.3", "6", "20", "10"}));
     EXPECT_FALSE(calculator.AllowConcInputSetting);
-    EXPECT_EQ(calculator.LastTempSetPoint, 0.0);
-    EXPECT_EQ(calculator.SkinHueSetting, 0);
 }
 
 TEST_F(SettingsTest, SaveAfterAFreshStartWritesTheNineKeysInOrder)
 {
-    calculator.LoadSettings(true);
+    calculator.LoadSettings();
     calculator.CalcReservoirFlow();
     calculator.CalcOutputConc();
     ASSERT_EQ(calculator.edtSatConc->text(), QStringLiteral("6.25E+01"));
@@ -186,11 +154,10 @@ TEST_F(SettingsTest, SaveWritesTheFieldsAsShownAndTheNextStartReadsThemBack)
     QWidget nextForm;
     TPelzotCalculator next(&nextForm);
     next.settingsPath = calculator.settingsPath;
-    next.LoadSettings(true);
+    next.LoadSettings();
     EXPECT_EQ(next.edtTemp->Text(), QStringLiteral("35.3"));
     EXPECT_EQ(next.edtDilutionFlow->Text(), QStringLiteral("12.5"));
     EXPECT_TRUE(next.AllowConcInputSetting);
-    EXPECT_EQ(next.LastTempSetPoint, 35.3);
 }
 
 TEST_F(SettingsTest, SaveKeepsOtherSectionsUnknownKeysCommentsAndTheHandWrittenHue)
@@ -227,8 +194,6 @@ TEST_F(SettingsTest, SaveKeepsOtherSectionsUnknownKeysCommentsAndTheHandWrittenH
                            "\r\n"
                            "[Notes]\r\n"
                            "Temp=keep me\r\n");
-    calculator.LoadSettings(true);
-    EXPECT_EQ(calculator.SkinHueSetting, 132);
 }
 
 TEST_F(SettingsTest, WriteProtectedFileFailsTheSaveWithItsPathAndKeepsItsContent)

@@ -26,13 +26,24 @@ public:
     QStringList events;
 };
 
+// The calculator of a program with an Apply button, which its results enable.
+class CalculatorWithApply : public TPelzotCalculator {
+public:
+    CalculatorWithApply(QWidget *form, QPushButton &apply) : TPelzotCalculator(form), apply_(apply) {}
+
+protected:
+    void EnableApply() override { apply_.setEnabled(true); }
+
+private:
+    QPushButton &apply_;
+};
+
 // The calculator with its fields on a form, the forward steps between the result fields wired as
 // the form wires them (reservoir flow -> reservoir output -> outputs), and the feedback recorded.
 class Calculator : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        calc.btnApply = &apply;
         apply.setEnabled(false);
         calc.SetFeedback(&feedback);
         calc.edtSatFlow->OnChange = [this] {
@@ -73,7 +84,7 @@ protected:
 
     QWidget form;
     QPushButton apply{&form};
-    TPelzotCalculator calc{&form};
+    CalculatorWithApply calc{&form, apply};
     RecordedFeedback feedback;
 };
 
@@ -124,7 +135,6 @@ TEST_F(Calculator, FieldsStartWithTheirDesignValuesDecimalsBoundsAndReadOnlyStat
     EXPECT_EQ(fresh.edtSatConc->text(), QStringLiteral("6.25E+01"));
     EXPECT_TRUE(fresh.edtSatConc->isReadOnly());
     EXPECT_FALSE(fresh.cbxAllowInput->isChecked());
-    EXPECT_EQ(fresh.btnApply, nullptr);
     EXPECT_EQ(fresh.SatConc, 0.0L);
     EXPECT_EQ(fresh.CalcFlow, 0.0L);
     EXPECT_FALSE(fresh.EnterHandled);
@@ -476,13 +486,15 @@ TEST_F(Calculator, BackCalculationSkipsWhatItCannotWorkOutAfterWritingTheFlow)
 
 TEST_F(Calculator, WithoutAnApplyButtonTheBackCalculationStillWritesTheRatio)
 {
-    calc.btnApply = nullptr;
-    setInputs("40", "29.96", "0", "6", "20", "10");
-    calculateForward();
-    calc.edtDilutedOput->SetText(QStringLiteral("40"));
-    calc.CalcRequiredFlow();
-    EXPECT_EQ(calc.edtRatio->text(), QStringLiteral("1.07"));
-    EXPECT_FALSE(apply.isEnabled());
+    // PelzotCalc's calculator, with its own forward chain.
+    TPelzotCalculator plain(&form);
+    plain.SetFeedback(&feedback);
+    plain.CalcReservoirFlow();
+    plain.CalcOutputConc();
+    plain.edtDilutedOput->SetText(QStringLiteral("40"));
+    plain.CalcRequiredFlow();
+    EXPECT_EQ(plain.edtRatio->text(), QStringLiteral("1.07"));
+    EXPECT_TRUE(feedback.events.isEmpty());
 }
 
 TEST(CalculatorFeedback, TheDefaultFeedbackIsAModalErrorBoxAndTheFocusOnTheWantedOutput)

@@ -78,7 +78,6 @@ TEST_F(StandaloneForm, ControlsThatDifferFromPelzotCalcMbSitInTheirOwnPlaces)
 TEST_F(StandaloneForm, FormHasNoInstrumentControlsAndNoApply)
 {
     open();
-    EXPECT_EQ(form->btnApply, nullptr);
     QSet<QString> buttons;
     for (const QPushButton *button : form->findChildren<QPushButton *>())
         buttons << button->text();
