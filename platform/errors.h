@@ -41,6 +41,12 @@ public:
     EOverflow() : EMathError(QStringLiteral("Floating point overflow")) {}
 };
 
+// An object is not of the class a handler takes it for.
+class EInvalidCast : public Exception {
+public:
+    EInvalidCast() : Exception(QStringLiteral("Invalid class typecast")) {}
+};
+
 // The settings file could not be written ("Unable to write to %s").
 class EIniFileException : public Exception {
 public:

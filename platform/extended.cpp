@@ -59,4 +59,28 @@ Extended exp(Extended x)
     return checked(std::exp(x.value()), x.value(), 0);
 }
 
+namespace {
+
+std::int64_t toInt64(long double whole)
+{
+    // -2^63 fits, 2^63 does not; a NaN fails both tests.
+    constexpr long double limit = 9223372036854775808.0L;
+    if (!(whole >= -limit && whole < limit))
+        throw EInvalidOp();
+    return static_cast<std::int64_t>(whole);
+}
+
+} // namespace
+
+std::int64_t truncated(Extended x)
+{
+    return toInt64(std::trunc(x.value()));
+}
+
+std::int64_t roundedToEven(Extended x)
+{
+    // The default rounding mode is to nearest, ties to even.
+    return toInt64(std::nearbyint(x.value()));
+}
+
 } // namespace pelzot

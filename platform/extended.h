@@ -7,6 +7,10 @@
 // Constants enter either as long double literals (273.15L) or exactly as float values (1000.0f);
 // a double would silently lose digits, so it does not convert.
 
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
 namespace pelzot {
 
 class Extended {
@@ -36,5 +40,25 @@ Extended operator/(Extended a, Extended b);
 // Natural logarithm and e^x.
 Extended ln(Extended x);
 Extended exp(Extended x);
+
+// x taken to an integer: truncated toward zero, or rounded to the nearest with ties to even.
+// EInvalidOp when the integer does not fit in 64 bits (a NaN never does).
+std::int64_t truncated(Extended x);
+std::int64_t roundedToEven(Extended x);
+
+// x rounded to the narrower T (float, double) as the hardware rounds, but an x beyond T's range
+// gives an infinity instead of the undefined behaviour of an out-of-range conversion. Values below
+// the largest T plus half its last step still round to the largest T.
+template <typename T> T narrowed(long double x)
+{
+    using limits = std::numeric_limits<T>;
+    const long double overflowFrom =
+        static_cast<long double>(limits::max()) + std::ldexp(1.0L, limits::max_exponent - limits::digits - 1);
+    if (std::isnan(x))
+        return limits::quiet_NaN();
+    if (std::fabs(x) >= overflowFrom)
+        return x > 0 ? limits::infinity() : -limits::infinity();
+    return static_cast<T>(x);
+}
 
 } // namespace pelzot

@@ -27,6 +27,12 @@ void ModbusClient::writeSingleRegister(std::uint16_t regAddr, std::uint16_t regV
     queue({serverAddress, ModbusFunction::WriteSingleRegister, regAddr, regValue});
 }
 
+bool ModbusClient::hasWaitingRead(std::uint16_t startReg, std::uint16_t regCount) const
+{
+    return connection &&
+           connection->isWaiting(id, {serverAddress, ModbusFunction::ReadHoldingRegisters, startReg, regCount});
+}
+
 void ModbusClient::queue(const ModbusRequest &request)
 {
     // A client whose connection was destroyed has no active connection either.

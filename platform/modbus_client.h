@@ -38,6 +38,8 @@ public:
     // "There is no active connection" while the connection is closed.
     void readHoldingRegisters(std::uint16_t startReg, std::uint16_t regCount);
     void writeSingleRegister(std::uint16_t regAddr, std::uint16_t regValue);
+    // Whether a read of these registers, queued by this client, still waits for its turn.
+    bool hasWaitingRead(std::uint16_t startReg, std::uint16_t regCount) const;
 
     // StartReg and RegCount are those of the request; RegValues holds RegCount values: the reply's
     // data on success, zeros otherwise. Called on the GUI thread; an exception that leaves the

@@ -73,6 +73,11 @@ void ModbusConnection::enqueue(std::uint64_t client, const ModbusRequest &reques
     transactions->enqueue({request, client});
 }
 
+bool ModbusConnection::isWaiting(std::uint64_t client, const ModbusRequest &request) const
+{
+    return transactions && transactions->isWaiting({request, client});
+}
+
 void ModbusConnection::deliver(const QueuedRequest &request, const ModbusReply &reply)
 {
     const auto client = clients.find(request.client);

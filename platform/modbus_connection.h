@@ -54,6 +54,7 @@ private:
     void detach(std::uint64_t client);
     // Throws EModbusError "There is no active connection" while closed.
     void enqueue(std::uint64_t client, const ModbusRequest &request);
+    bool isWaiting(std::uint64_t client, const ModbusRequest &request) const;
     // GUI thread: hands the result to its client if that still exists.
     void deliver(const QueuedRequest &request, const ModbusReply &reply);
 

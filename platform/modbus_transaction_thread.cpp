@@ -3,6 +3,7 @@
 #include "platform/modbus_serial_line.h"
 
 #include <QThread>
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -54,6 +55,12 @@ void ModbusTransactionThread::discardWaiting()
     const std::lock_guard lock(mutex);
     queue.clear();
     waitingCount = 0;
+}
+
+bool ModbusTransactionThread::isWaiting(const QueuedRequest &request) const
+{
+    const std::lock_guard lock(mutex);
+    return std::find(queue.begin(), queue.end(), request) != queue.end();
 }
 
 void ModbusTransactionThread::run(const QString &device, std::promise<void> &opened)

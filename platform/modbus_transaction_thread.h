@@ -24,6 +24,8 @@ struct QueuedRequest {
     ModbusRequest request;
     // Which client queued it.
     std::uint64_t client = 0;
+
+    bool operator==(const QueuedRequest &) const = default;
 };
 
 class ModbusTransactionThread {
@@ -44,13 +46,15 @@ public:
     int waiting() const;
     // Drops every waiting request; the one in transmission still completes and is reported.
     void discardWaiting();
+    // Whether the same request of the same client waits, not counting the one in transmission.
+    bool isWaiting(const QueuedRequest &request) const;
 
 private:
     void run(const QString &device, std::promise<void> &opened);
     std::optional<QueuedRequest> next();
 
     const Finished finished;
-    std::mutex mutex;
+    mutable std::mutex mutex;
     std::condition_variable wake;
     std::deque<QueuedRequest> queue;
     // The size of the queue, readable without the lock.

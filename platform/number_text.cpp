@@ -232,6 +232,10 @@ QString ScientificText(long double value, int significantDigits)
 
 QString FloatToStr(long double value)
 {
+    if (std::isnan(value))
+        return QStringLiteral("NAN");
+    if (std::isinf(value))
+        return value > 0 ? QStringLiteral("INF") : QStringLiteral("-INF");
     constexpr int precision = 15;
     const Decimal shown = rounded(finiteDecimal(value), precision);
     if (shown.isZero())

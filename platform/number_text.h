@@ -29,7 +29,8 @@ QString FixedText(long double value, int decimals, bool trimTrailingZeroes);
 QString ScientificText(long double value, int significantDigits);
 
 // General notation: at most 15 significant digits, no trailing zeros, a "." only when a fraction
-// remains; scientific ("1E15", "1.5E-5") only from 1e15 up and below 0.0001.
+// remains; scientific ("1E15", "1.5E-5") only from 1e15 up and below 0.0001. A value that is not a
+// number is "NAN", an infinity "INF" or "-INF".
 QString FloatToStr(long double value);
 
 } // namespace pelzot

@@ -5,6 +5,7 @@
 #include "platform/ini_file.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QScreen>
@@ -22,14 +23,7 @@ bool isEnter(const QKeyEvent &event)
     return event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter;
 }
 
-// The busy cursor while Apply works; it is taken back also when a step of Apply fails.
-class BusyCursor {
-public:
-    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
-    BusyCursor(const BusyCursor &) = delete;
-    BusyCursor &operator=(const BusyCursor &) = delete;
-};
+constexpr quint32 pollInterval = 500;
 
 } // namespace
 
@@ -39,7 +33,10 @@ TfrmPelzotCalc::TfrmPelzotCalc(const QString &settingsFile)
     setUpWindow();
     createReadout();
     setTabOrder();
+    createLink();
     bindClick(btnApply, [this] { btnApplyClick(); });
+    bindClick(btnComPort, [this] { btnComPortClick(); });
+    bindClick(btnRefresh, [this] { btnRefreshClick(); });
     setEnterFilter(this, [this](Qt::KeyboardModifiers modifiers) { return takeEnterForApply(modifiers); });
     // The first control of the tab order holds the focus when the window first becomes active.
     btnClose->setFocus();
@@ -48,7 +45,22 @@ TfrmPelzotCalc::TfrmPelzotCalc(const QString &settingsFile)
 
 TfrmPelzotCalc::~TfrmPelzotCalc()
 {
+    VN_PZtimer.setEnabled(false);
     setEnterFilter(this, {});
+}
+
+void TfrmPelzotCalc::createLink()
+{
+    link_ = std::make_unique<KitLink>(ReadoutTargets{ELflowMfcRF, ELflowMfcDF, Cal33PZtemp, lblRflow, lblDflow,
+                                                     edtFlow, edtDilutionFlow, edtTemp},
+                                      kit);
+    sequences_ = std::make_unique<RequestSequences>(
+        *link_, kit, VN_PZtimer,
+        SequenceControls{this, btnComPort, btnRefresh, btnApply, edtFlow, edtDilutionFlow, edtTemp},
+        CalculatorSteps{[this] { btnCalculateClick(); }, [this] { SaveSettings(); }});
+    VN_PZtimer.setInterval(pollInterval);
+    // A failing tick shows its error and polling goes on.
+    VN_PZtimer.OnTimer = [this](QObject *) { guarded([this] { VN_PZtimerTimer(); }); };
 }
 
 void TfrmPelzotCalc::FormCreate()
@@ -77,19 +89,20 @@ void TfrmPelzotCalc::EnableApply()
     btnApply->setEnabled(true);
 }
 
-void TfrmPelzotCalc::btnApplyClick()
-{
-    BusyCursor busy;
-    btnApply->setEnabled(false);
-    btnCalculateClick();
-    SaveSettings();
-    btnApply->setEnabled(true);
-}
-
 void TfrmPelzotCalc::placeOnFirstShow()
 {
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     move(screen.center() - QPoint(frameGeometry().width() / 2, frameGeometry().height() / 2));
+}
+
+void TfrmPelzotCalc::changeEvent(QEvent *event)
+{
+    CalculatorForm::changeEvent(event);
+    if (event->type() != QEvent::ActivationChange || !isActiveWindow() || activatedOnce_)
+        return;
+    activatedOnce_ = true;
+    // After the activation has been handled to its end, not inside it: the port dialog is modal.
+    QMetaObject::invokeMethod(this, [this] { guarded([this] { FormActivate(); }); }, Qt::QueuedConnection);
 }
 
 void TfrmPelzotCalc::keyPressEvent(QKeyEvent *event)

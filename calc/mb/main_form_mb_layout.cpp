@@ -3,6 +3,8 @@
 #include "calc/mb/main_form_mb.h"
 
 #include "calc/form_controls.h"
+#include "link/readout_panels.h"
+#include "platform/fitted_label.h"
 #include "platform/float_edit.h"
 
 #include <QCheckBox>
@@ -41,10 +43,8 @@ void TfrmPelzotCalc::createReadout()
     btnRefresh->setEnabled(false);
 
     const auto readoutLabel = [this](const QString &caption, const QRect &geometry) {
-        auto *label = new QLabel(caption, GroupBox2);
+        auto *label = new FittedLabel(caption, GroupBox2);
         label->setFont(sansFont(9));
-        label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-        label->setWordWrap(true);
         label->setGeometry(geometry);
         return label;
     };
@@ -52,6 +52,11 @@ void TfrmPelzotCalc::createReadout()
     lblDflow =
         readoutLabel(QStringLiteral("   Dilution Flow      (l\u00A0min\u207B\u00B9)"), {131, 18, 70, 25});
     lblTempCont = readoutLabel(QStringLiteral("Hg Reservoir Temp(\u00B0C)"), {206, 18, 83, 25});
+
+    const ReadoutPanels panels(GroupBox2);
+    ELflowMfcRF = panels.ELflowMfcRF;
+    ELflowMfcDF = panels.ELflowMfcDF;
+    Cal33PZtemp = panels.Cal33PZtemp;
 }
 
 void TfrmPelzotCalc::setTabOrder()

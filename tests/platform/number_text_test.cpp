@@ -214,13 +214,16 @@ TEST(NumberText, FloatToStrShowsAtMostFifteenDigitsInFixedFormBetweenTheLimits)
         EXPECT_EQ(FloatToStr(c.value), QString::fromLatin1(c.text)) << static_cast<double>(c.value);
 }
 
-TEST(NumberText, WritingANonFiniteValueIsAnInvalidOperation)
+TEST(NumberText, NonFiniteValuesAreAnInvalidOperationInFixedAndScientificFormAndNamedInGeneralForm)
 {
-    const long double values[] = {std::numeric_limits<long double>::infinity(),
-                                  std::numeric_limits<long double>::quiet_NaN()};
-    for (const long double value : values) {
-        EXPECT_THROW(FixedText(value, 2, true), EInvalidOp);
-        EXPECT_THROW(ScientificText(value, 3), EInvalidOp);
-        EXPECT_THROW(FloatToStr(value), EInvalidOp);
+    constexpr long double infinity = std::numeric_limits<long double>::infinity();
+    const struct {
+        long double value;
+        const char *general;
+    } cases[] = {{infinity, "INF"}, {-infinity, "-INF"}, {std::numeric_limits<long double>::quiet_NaN(), "NAN"}};
+    for (const auto &c : cases) {
+        EXPECT_THROW(FixedText(c.value, 2, true), EInvalidOp);
+        EXPECT_THROW(ScientificText(c.value, 3), EInvalidOp);
+        EXPECT_EQ(FloatToStr(c.value), QString::fromLatin1(c.general));
     }
 }
