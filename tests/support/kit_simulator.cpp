@@ -9,9 +9,10 @@ KitSimulator::KitSimulator()
     int index = 0;
     for (const std::uint8_t server : {reservoirFlow, dilutionFlow, temperature}) {
         instruments[server] = std::make_unique<LibmodbusInstrument>(
-            bus.instrumentDevice(index++), server, [this, server](std::uint16_t reg, std::uint16_t value) {
+            bus.instrumentDevice(index++), server,
+            [this, server](std::uint8_t function, std::uint16_t reg, std::uint16_t operand) {
                 const std::lock_guard lock(mutex);
-                written.push_back({server, reg, value});
+                received.push_back({std::chrono::steady_clock::now(), server, function, reg, operand});
             });
     }
     const struct {
@@ -41,8 +42,27 @@ std::uint16_t KitSimulator::registerValue(std::uint8_t server, std::uint16_t reg
 
 std::vector<KitSimulator::Write> KitSimulator::writes() const
 {
+    std::vector<Write> result;
+    for (const Request &request : requests())
+        if (request.function == 6)
+            result.push_back({request.server, request.reg, request.operand});
+    return result;
+}
+
+std::vector<KitSimulator::Request> KitSimulator::requests() const
+{
     const std::lock_guard lock(mutex);
-    return written;
+    return received;
+}
+
+void KitSimulator::setSilent(std::uint8_t server, bool silent)
+{
+    instrument(server).setSilent(silent);
+}
+
+void KitSimulator::setReplyDelay(std::uint8_t server, std::uint16_t reg, std::chrono::milliseconds delay)
+{
+    instrument(server).setReplyDelay(reg, delay);
 }
 
 LibmodbusInstrument &KitSimulator::instrument(std::uint8_t server) const

@@ -7,6 +7,7 @@
 #include "support/libmodbus_instrument.h"
 #include "support/serial_bus.h"
 
+#include <chrono>
 #include <map>
 #include <memory>
 #include <vector>
@@ -26,6 +27,16 @@ public:
         bool operator==(const Write &) const = default;
     };
 
+    // A request as an instrument received it: when, for which server, function 3 (read: reg and
+    // the register count) or 6 (write: reg and the value).
+    struct Request {
+        std::chrono::steady_clock::time_point at;
+        std::uint8_t server;
+        std::uint8_t function;
+        std::uint16_t reg;
+        std::uint16_t operand;
+    };
+
     // A kit at rest: both flow controllers with a capacity of 20.0 (registers 33128 and 33129),
     // the reservoir flow at 10.0 of it with set-point 6.0 in "mln/min" (unit index 2), the dilution
     // flow at 5.0 with set-point 3.0 in "ln/min" (index 0); the reservoir at 45.3 degrees, set-point
@@ -39,13 +50,20 @@ public:
     std::uint16_t registerValue(std::uint8_t server, std::uint16_t reg) const;
     // Every write request the instruments received, in order.
     std::vector<Write> writes() const;
+    // Every request the instruments received, answered or not, in order.
+    std::vector<Request> requests() const;
+
+    // A silent instrument records its requests and answers none.
+    void setSilent(std::uint8_t server, bool silent);
+    // The instrument answers requests of the register only after the delay.
+    void setReplyDelay(std::uint8_t server, std::uint16_t reg, std::chrono::milliseconds delay);
 
 private:
     LibmodbusInstrument &instrument(std::uint8_t server) const;
 
     SerialBus bus{3};
     mutable std::mutex mutex;
-    std::vector<Write> written;
+    std::vector<Request> received;
     std::map<std::uint8_t, std::unique_ptr<LibmodbusInstrument>> instruments;
 };
 

@@ -11,8 +11,8 @@ constexpr int registerCount = 33130;
 
 } // namespace
 
-LibmodbusInstrument::LibmodbusInstrument(const QString &device, std::uint8_t address, OnWrite onWrite)
-    : onWrite(std::move(onWrite))
+LibmodbusInstrument::LibmodbusInstrument(const QString &device, std::uint8_t address, OnRequest onRequest)
+    : onRequest(std::move(onRequest))
 {
     context = modbus_new_rtu(device.toLocal8Bit().constData(), 9600, 'E', 8, 1);
     registers = modbus_mapping_new(0, 0, registerCount, 0);
@@ -51,16 +51,30 @@ std::uint16_t LibmodbusInstrument::registerValue(std::uint16_t reg) const
     return registers->tab_registers[reg];
 }
 
+void LibmodbusInstrument::setReplyDelay(std::uint16_t reg, std::chrono::milliseconds delay)
+{
+    const std::lock_guard lock(mutex);
+    replyDelays[reg] = delay;
+}
+
 void LibmodbusInstrument::serve()
 {
     std::uint8_t request[MODBUS_RTU_MAX_ADU_LENGTH];
     while (!stopping) {
         const int length = modbus_receive(context, request);
-        if (length <= 0)
+        if (length < 6)
             continue; // nothing came, or the request was for another server
-        if (request[1] == MODBUS_FC_WRITE_SINGLE_REGISTER && length >= 6)
-            onWrite(static_cast<std::uint16_t>(request[2] << 8 | request[3]),
-                    static_cast<std::uint16_t>(request[4] << 8 | request[5]));
+        const auto reg = static_cast<std::uint16_t>(request[2] << 8 | request[3]);
+        onRequest(request[1], reg, static_cast<std::uint16_t>(request[4] << 8 | request[5]));
+        if (silent_)
+            continue;
+        std::chrono::milliseconds delay{0};
+        {
+            const std::lock_guard lock(mutex);
+            if (const auto found = replyDelays.find(reg); found != replyDelays.end())
+                delay = found->second;
+        }
+        std::this_thread::sleep_for(delay);
         const std::lock_guard lock(mutex);
         modbus_reply(context, request, length, registers);
     }

@@ -4,8 +4,10 @@
 
 #include <QString>
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <mutex>
 #include <thread>
 
@@ -16,25 +18,33 @@ namespace pelzot::test {
 
 class LibmodbusInstrument {
 public:
-    using OnWrite = std::function<void(std::uint16_t reg, std::uint16_t value)>;
+    // A request for this instrument: the function code, the first register read or the register
+    // written, and the register count or the value written.
+    using OnRequest = std::function<void(std::uint8_t function, std::uint16_t reg, std::uint16_t operand)>;
 
     // Serves `address` on the device (the slave side of a pseudo-terminal); every register holds 0.
-    // onWrite runs on the server's thread for every write request it receives.
-    LibmodbusInstrument(const QString &device, std::uint8_t address, OnWrite onWrite);
+    // onRequest runs on the server's thread for every request it receives, before it answers.
+    LibmodbusInstrument(const QString &device, std::uint8_t address, OnRequest onRequest);
     ~LibmodbusInstrument();
     LibmodbusInstrument(const LibmodbusInstrument &) = delete;
     LibmodbusInstrument &operator=(const LibmodbusInstrument &) = delete;
 
     void setRegister(std::uint16_t reg, std::uint16_t value);
     std::uint16_t registerValue(std::uint16_t reg) const;
+    // A silent instrument receives its requests but never answers, as one switched off would.
+    void setSilent(bool silent) { silent_ = silent; }
+    // Requests of this register are answered only after the delay.
+    void setReplyDelay(std::uint16_t reg, std::chrono::milliseconds delay);
 
 private:
     void serve();
 
-    const OnWrite onWrite;
+    const OnRequest onRequest;
     _modbus *context = nullptr;
     _modbus_mapping_t *registers = nullptr;
     mutable std::mutex mutex;
+    std::map<std::uint16_t, std::chrono::milliseconds> replyDelays;
+    std::atomic<bool> silent_{false};
     std::atomic<bool> stopping{false};
     std::thread thread;
 };
