@@ -1,5 +1,6 @@
 #include "platform/decimal_digits.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -31,13 +32,26 @@ DecimalDigits DecimalDigits::rounded(int kept) const
         if (i >= 0) {
             ++value.digits[i];
         } else {
-            value.digits.insert(value.digits.begin(), '1');
+            value.digits.insert(0, 1, '1');
             ++value.exponent;
         }
     }
     while (!value.digits.empty() && value.digits.back() == '0')
         value.digits.pop_back();
     return value;
+}
+
+std::string DecimalDigits::fixedDigits(int decimals) const
+{
+    std::string text;
+    for (int i = std::min(-exponent, -1); i < 0; ++i)
+        text.push_back(isZero() ? '0' : digitAt(i));
+    if (decimals > 0) {
+        text.push_back('.');
+        for (int i = 0; i < decimals; ++i)
+            text.push_back(digitAt(i));
+    }
+    return text;
 }
 
 DecimalDigits decimalDigits(long double value, int significantDigits)

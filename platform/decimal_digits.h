@@ -20,6 +20,9 @@ struct DecimalDigits {
     // no trailing zeros once rounding took digits away. Keeping none or fewer gives zero, except
     // that a first digit of 5 or more rounds up to one unit of the place before it.
     DecimalDigits rounded(int kept) const;
+    // Fixed notation without sign: the digits before the point ("0" for none) and, with decimals
+    // above 0, the point and that many digits.
+    std::string fixedDigits(int decimals) const;
 };
 
 // The finite value with the given number of significant digits, correctly rounded (the last

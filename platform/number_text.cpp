@@ -141,19 +141,13 @@ QString FixedText(long double value, int decimals, bool trimTrailingZeroes)
 {
     const DecimalDigits exact = finiteDecimal(value);
     const DecimalDigits shown = exact.rounded(exact.exponent + decimals);
-    std::string text;
-    if (shown.exponent <= 0 || shown.isZero())
-        text = "0";
-    for (int i = -shown.exponent; i < 0; ++i)
-        text += shown.digitAt(i);
-    std::string fraction;
-    for (int i = 0; i < decimals; ++i)
-        fraction += shown.digitAt(i);
-    if (trimTrailingZeroes)
-        while (!fraction.empty() && fraction.back() == '0')
-            fraction.pop_back();
-    if (!fraction.empty())
-        text += '.' + fraction;
+    std::string text = shown.fixedDigits(decimals);
+    if (trimTrailingZeroes && decimals > 0) {
+        while (text.back() == '0')
+            text.pop_back();
+        if (text.back() == '.')
+            text.pop_back();
+    }
     return signed_(shown, text);
 }
 
