@@ -39,7 +39,8 @@ QString panelValueText(float value, int decimals)
     const DecimalDigits shown = exact.rounded(std::min(displayDigits, exact.exponent + decimals));
     const std::string sign = shown.negative && !shown.isZero() ? "-" : "";
     const bool fits = shown.exponent <= displayDigits;
-    return QString::fromLatin1(sign + (fits ? shown.fixedDigits(std::min(decimals, maxShownDecimals)) : scientificText(shown, decimals)));
+    return QString::fromLatin1(sign + (fits ? shown.fixedDigits(std::min(decimals, maxShownDecimals))
+                                            : scientificText(shown, decimals)));
 }
 
 } // namespace pelzot
