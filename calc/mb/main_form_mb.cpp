@@ -1,6 +1,9 @@
 #include "calc/mb/main_form_mb.h"
 
+#include "link/cal3300rs485.h"
+#include "link/elflow_mfc.h"
 #include "platform/event_guard.h"
+#include "platform/fitted_label.h"
 #include "platform/float_edit.h"
 #include "platform/ini_file.h"
 

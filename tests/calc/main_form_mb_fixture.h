@@ -17,8 +17,12 @@ protected:
     // and the form is active again.
     void open()
     {
-        FormOnOwnSettings<TfrmPelzotCalc>::open();
+        form = std::make_unique<TfrmPelzotCalc>(settingsFile());
+        form->show();
+        QApplication::setActiveWindow(form.get());
         ASSERT_TRUE(QTest::qWaitFor([this] { return portDialog.answered() == 1; }, 5000));
+        // Without a window manager nothing gives the activation back once the dialog has gone.
+        QApplication::setActiveWindow(form.get());
         ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
     }
 
