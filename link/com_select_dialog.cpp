@@ -18,6 +18,7 @@ namespace {
 QPushButton *makeButton(QWidget *dialog, const char *name, const QString &caption, QRect geometry)
 {
     auto *button = new QPushButton(caption, dialog);
+    button->setFont(dialog->font());
     button->setObjectName(QString::fromLatin1(name));
     button->setGeometry(geometry);
     return button;
@@ -46,6 +47,9 @@ TfrmComSelect::TfrmComSelect(QWidget *owner, PortProbe probe)
     Bevel1->setGeometry(8, 8, 201, 47);
     Label2 = new QLabel(QStringLiteral("Please choose an RS-485 serial port"), this);
     Label2->setObjectName(QStringLiteral("Label2"));
+    // A font of its own: under the skin's style sheet a control would take the application's font
+    // instead of the dialog's.
+    Label2->setFont(font);
     // A label fits its text, so a font wider than the design's widens it rather than cutting it.
     Label2->setGeometry(21, 23, std::max(172, Label2->sizeHint().width()), 13);
 
@@ -54,6 +58,7 @@ TfrmComSelect::TfrmComSelect(QWidget *owner, PortProbe probe)
     OkBtn->setDefault(true);
     AbortBtn = makeButton(this, "AbortBtn", QStringLiteral("Cancel"), QRect(124, 95, 85, 27));
     PortsComboBox = new QComboBox(this);
+    PortsComboBox->setFont(font);
     PortsComboBox->setObjectName(QStringLiteral("PortsComboBox"));
     PortsComboBox->setEditable(false);
     PortsComboBox->setGeometry(8, 64, 201, 21);

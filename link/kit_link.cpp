@@ -160,7 +160,7 @@ void KitLink::mcPelzotTCHoldingRegistersRead(ModbusClient &Sender, const TTransa
 void KitLink::handleRead(int tag, std::uint16_t startReg, const TRegValues &values)
 {
     const std::uint16_t raw = valueAt(values, 0);
-    TELflowMfc *const flowPanel = tag == ReservoirFlowTag   ? targets_.ELflowMfcRF
+    TELflowMfc *const flowPanel = tag == ReservoirFlowTag  ? targets_.ELflowMfcRF
                                   : tag == DilutionFlowTag ? targets_.ELflowMfcDF
                                                            : nullptr;
     const bool flowClient = flowPanel != nullptr;

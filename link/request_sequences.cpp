@@ -146,7 +146,8 @@ void RequestSequences::StopPolling()
     // than 1.9 s, however long the queue.
     const int waitMs = link_.ModbusConnection1.queueLength() * 100;
     if (waitMs > 0)
-        Delay(static_cast<std::uint16_t>(std::min(waitMs / 1000, 1)), static_cast<std::uint16_t>(waitMs % 1000));
+        Delay(static_cast<std::uint16_t>(std::min(waitMs / 1000, 1)),
+              static_cast<std::uint16_t>(waitMs % 1000));
     link_.ModbusConnection1.discardQueue();
 }
 
@@ -189,8 +190,8 @@ void RequestSequences::applyTemperature()
     if (!BeginCal3300Write(link_.mcPelzotTC))
         return;
     kit_.LastTempSetPoint = narrowed<double>(field->AsFloat());
-    link_.mcPelzotTC.writeSingleRegister(reg::temperatureSetPoint,
-                                         low16Bits(roundedToEven(Extended(field->AsFloat()) * Extended(10.0L))));
+    link_.mcPelzotTC.writeSingleRegister(
+        reg::temperatureSetPoint, low16Bits(roundedToEven(Extended(field->AsFloat()) * Extended(10.0L))));
     EndCal3300Write(link_.mcPelzotTC);
 }
 

@@ -40,8 +40,8 @@ class RequestSequences {
 public:
     // Everything given must outlive the sequences. The timer's ticks are the caller's to bind to
     // VN_PZtimerTimer.
-    RequestSequences(KitLink &link, KitState &kit, TThreadedTimer &VN_PZtimer, const SequenceControls &controls,
-                     CalculatorSteps calculator);
+    RequestSequences(KitLink &link, KitState &kit, TThreadedTimer &VN_PZtimer,
+                     const SequenceControls &controls, CalculatorSteps calculator);
 
     // Port selection, as the first activation of the main window runs it.
     void FormActivate();

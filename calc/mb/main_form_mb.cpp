@@ -54,8 +54,8 @@ TfrmPelzotCalc::~TfrmPelzotCalc()
 
 void TfrmPelzotCalc::createLink()
 {
-    link_ = std::make_unique<KitLink>(ReadoutTargets{ELflowMfcRF, ELflowMfcDF, Cal33PZtemp, lblRflow, lblDflow,
-                                                     edtFlow, edtDilutionFlow, edtTemp},
+    link_ = std::make_unique<KitLink>(ReadoutTargets{ELflowMfcRF, ELflowMfcDF, Cal33PZtemp, lblRflow,
+                                                     lblDflow, edtFlow, edtDilutionFlow, edtTemp},
                                       kit);
     sequences_ = std::make_unique<RequestSequences>(
         *link_, kit, VN_PZtimer,
@@ -105,7 +105,8 @@ void TfrmPelzotCalc::changeEvent(QEvent *event)
         return;
     activatedOnce_ = true;
     // After the activation has been handled to its end, not inside it: the port dialog is modal.
-    QMetaObject::invokeMethod(this, [this] { guarded([this] { FormActivate(); }); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { guarded([this] { FormActivate(); }); }, Qt::QueuedConnection);
 }
 
 void TfrmPelzotCalc::keyPressEvent(QKeyEvent *event)

@@ -38,13 +38,14 @@ public:
     void VN_PZtimerTimer() { sequences_->VN_PZtimerTimer(); }
     void btnRefreshClick() { sequences_->btnRefreshClick(); }
     void btnApplyClick() { sequences_->btnApplyClick(); }
-    void mcPelzotTCHoldingRegistersRead(ModbusClient &Sender, const TTransactionInfo &Info, std::uint16_t StartReg,
-                                        std::uint16_t RegCount, const TRegValues &RegValues)
+    void mcPelzotTCHoldingRegistersRead(ModbusClient &Sender, const TTransactionInfo &Info,
+                                        std::uint16_t StartReg, std::uint16_t RegCount,
+                                        const TRegValues &RegValues)
     {
         link_->mcPelzotTCHoldingRegistersRead(Sender, Info, StartReg, RegCount, RegValues);
     }
-    void mcPelzotTCSingleRegisterWrite(ModbusClient &Sender, const TTransactionInfo &Info, std::uint16_t RegAddr,
-                                       std::uint16_t RegValue)
+    void mcPelzotTCSingleRegisterWrite(ModbusClient &Sender, const TTransactionInfo &Info,
+                                       std::uint16_t RegAddr, std::uint16_t RegValue)
     {
         link_->mcPelzotTCSingleRegisterWrite(Sender, Info, RegAddr, RegValue);
     }

@@ -2,6 +2,7 @@
 
 #include "platform/errors.h"
 #include "platform/modal_result.h"
+#include "platform/skin_engine.h"
 #include "support/com_port_links.h"
 #include "support/pseudo_terminal.h"
 #include "support/recorded_message_boxes.h"
@@ -258,6 +259,26 @@ TEST(ComSelectPlacement, OpensCentredOverItsOwner)
         dialog.done(ModalOk);
     });
     EXPECT_LE(offset.manhattanLength(), 4) << offset.x() << "," << offset.y();
+}
+
+TEST(ComSelectUnderASkin, TheDialogsControlsKeepItsFontSoTheLabelShowsWhole)
+{
+    // PelzotCalcMB's skin is a style sheet on the application, which gives every control without a
+    // font of its own the application's font.
+    SkinEngine skin(QStringLiteral("longhorn.skin"));
+    ASSERT_TRUE(skin.isLoaded());
+    LinkedPorts ports{{1}};
+    RecordedMessageBoxes boxes;
+    TfrmComSelect dialog{nullptr};
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    for (const QWidget *control : std::initializer_list<const QWidget *>{
+             dialog.Label2, dialog.OkBtn, dialog.AbortBtn, dialog.PortsComboBox})
+        EXPECT_EQ(control->font(), dialog.font()) << control->objectName().toStdString();
+    const QRect label = dialog.Label2->geometry();
+    EXPECT_GE(label.width(), dialog.Label2->fontMetrics().horizontalAdvance(dialog.Label2->text()));
+    EXPECT_TRUE(dialog.rect().contains(label));
+    qApp->setStyleSheet(QString());
 }
 
 } // namespace
