@@ -148,8 +148,8 @@ TEST_F(KitLinkTest, CapacityAndUnitMakeTheLabelAndTheCapacityIsTheFieldsUpperBou
         read(client, kit_registers::capacityUnit);
 
         const float capacity = std::bit_cast<float>(std::uint32_t{c.high} << 16 | c.low);
-        EXPECT_EQ(c.reservoir ? state.RFCapacity : state.DFCapacity, capacity) << c.label;
-        EXPECT_EQ((c.reservoir ? edtFlow : edtDilutionFlow)->BoundUpper(), capacity) << c.label;
+        EXPECT_EQ(c.reservoir ? state.RFCapacity : state.DFCapacity, capacity) << c.label.toStdString();
+        EXPECT_EQ((c.reservoir ? edtFlow : edtDilutionFlow)->BoundUpper(), capacity) << c.label.toStdString();
         EXPECT_EQ((c.reservoir ? lblRflow : lblDflow)->text(), c.label);
     }
     EXPECT_EQ(edtFlow->BoundLower(), 0);
@@ -437,8 +437,9 @@ TEST_P(HostileCapacityTest, IsShownAndTakenAsItComesWithoutStoppingTheLink)
         readValue(flow.client, flow.server, kit_registers::flowSetPoint, 9600);
         EXPECT_EQ(std::isnan(flow.setPoint), std::isnan(capacity));
         EXPECT_EQ(std::isinf(flow.setPoint), std::isinf(capacity));
-        if (std::isinf(capacity))
+        if (std::isinf(capacity)) {
             EXPECT_EQ(flow.setPoint > 0, capacity > 0);
+        }
     }
 
     // The link goes on.
