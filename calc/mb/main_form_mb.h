@@ -7,17 +7,16 @@
 #include "link/kit_state.h"
 #include "link/request_sequences.h"
 #include "link/threaded_timer.h"
+#include "platform/fitted_label.h"
 #include "platform/skin_engine.h"
 
 #include <memory>
 
 class QGroupBox;
-class QLabel;
 class QPushButton;
 
 namespace pelzot {
 
-class FittedLabel;
 class TCal3300rs485;
 class TELflowMfc;
 
@@ -57,7 +56,7 @@ public:
     QPushButton *btnRefresh;
     FittedLabel *lblRflow;
     FittedLabel *lblDflow;
-    QLabel *lblTempCont;
+    FittedLabel *lblTempCont;
     TELflowMfc *ELflowMfcRF;
     TELflowMfc *ELflowMfcDF;
     TCal3300rs485 *Cal33PZtemp;
