@@ -13,7 +13,6 @@
 #include <memory>
 
 class QGroupBox;
-class QLabel;
 class QPushButton;
 
 namespace pelzot {
@@ -58,7 +57,7 @@ public:
     QPushButton *btnRefresh;
     FittedLabel *lblRflow;
     FittedLabel *lblDflow;
-    QLabel *lblTempCont;
+    FittedLabel *lblTempCont;
     TELflowMfc *ELflowMfcRF;
     TELflowMfc *ELflowMfcDF;
     TCal3300rs485 *Cal33PZtemp;
