@@ -1,11 +1,12 @@
 #include "support/serial_bus.h"
 
 #include <poll.h>
+#include <thread>
 #include <unistd.h>
 
 namespace pelzot::test {
 
-SerialBus::SerialBus(int count)
+SerialBus::SerialBus(int count, std::chrono::nanoseconds characterTime) : characterTime(characterTime)
 {
     for (int i = 0; i < count; ++i)
         instruments.push_back(std::make_unique<PseudoTerminal>());
@@ -34,14 +35,32 @@ void SerialBus::relay()
             if (got <= 0)
                 continue;
             const std::span<const std::uint8_t> chunk(bytes.data(), static_cast<std::size_t>(got));
-            // Like RS-485, everyone hears every sender: servers on a shared line expect to see the
-            // replies of the others, not only the requests.
-            if (i != 0)
-                program.write(chunk);
-            for (std::size_t other = 1; other < ends.size(); ++other)
-                if (other != i)
-                    instruments[other - 1]->write(chunk);
+            if (characterTime == std::chrono::nanoseconds::zero())
+                forward(i, chunk);
+            else
+                forwardAtLineRate(i, chunk);
         }
+    }
+}
+
+void SerialBus::forward(std::size_t from, std::span<const std::uint8_t> bytes)
+{
+    // Like RS-485, everyone hears every sender: servers on a shared line expect to see the
+    // replies of the others, not only the requests.
+    if (from != 0)
+        program.write(bytes);
+    for (std::size_t other = 1; other <= instruments.size(); ++other)
+        if (other != from)
+            instruments[other - 1]->write(bytes);
+}
+
+void SerialBus::forwardAtLineRate(std::size_t from, std::span<const std::uint8_t> bytes)
+{
+    auto &last = lastCharacter[from == 0 ? 0 : 1];
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        std::this_thread::sleep_until(last + characterTime);
+        forward(from, bytes.subspan(i, 1));
+        last = std::chrono::steady_clock::now();
     }
 }
 
