@@ -13,15 +13,12 @@
 #include "link/gui_hand_over.h"
 #include "link/thread_priority.h"
 #include "link/timer_thread.h"
+#include "platform/notify_event.h"
 
 #include <QObject>
 #include <QtGlobal>
-#include <functional>
 
 namespace pelzot {
-
-// An event handler that gets the object that raised the event.
-using TNotifyEvent = std::function<void(QObject *sender)>;
 
 class TThreadedTimer : public QObject {
     Q_OBJECT

@@ -71,11 +71,13 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
+    // Shows a text as it is, running OnChange when it differs from the one shown.
+    void display(const QString &text);
+    // What leaving the field does: re-format, test the bounds, run OnExit.
+    virtual void leave();
 
 private:
-    void display(const QString &text);
     void handleKey(QKeyEvent *event);
-    void leave();
     void showBoundMessage(const QString &side, long double bound);
     void updateLook();
 

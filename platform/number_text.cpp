@@ -1,5 +1,6 @@
 #include "platform/number_text.h"
 
+#include "platform/decimal_digits.h"
 #include "platform/errors.h"
 
 #include <cerrno>
@@ -101,76 +102,15 @@ long double convert(const QString &trimmed, const QString &shown)
     return value;
 }
 
-// A finite value as decimal digits: value = (negative ? -1 : 1) × 0.d1d2d3... × 10^exponent. A zero
-// value has no digits.
-struct Decimal {
-    bool negative = false;
-    std::string digits;
-    int exponent = 0;
-
-    bool isZero() const { return digits.empty(); }
-};
-
-Decimal toDecimal18(long double value)
-{
-    Decimal result;
-    result.negative = std::signbit(value);
-    if (value == 0)
-        return result;
-    // "d.ddddddddddddddddde+X": 18 significant digits, correctly rounded. The separator between the
-    // first digit and the rest follows the C library's locale, so it is skipped, not matched.
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.17Le", std::fabs(value));
-    const char *p = buffer;
-    for (; *p && *p != 'e'; ++p)
-        if (*p >= '0' && *p <= '9')
-            result.digits += *p;
-    result.exponent = std::atoi(p + 1) + 1;
-    return result;
-}
-
-// Keeps the first `kept` digits, rounding half away from zero on the next digit.
-Decimal rounded(Decimal value, int kept)
-{
-    if (value.isZero() || kept >= int(value.digits.size()))
-        return value;
-    if (kept < 0 || (kept == 0 && value.digits[0] < '5')) {
-        value.digits.clear();
-        return value;
-    }
-    const bool up = value.digits[kept] >= '5';
-    value.digits.resize(kept);
-    if (up) {
-        int i = kept - 1;
-        while (i >= 0 && value.digits[i] == '9')
-            value.digits[i--] = '0';
-        if (i >= 0) {
-            ++value.digits[i];
-        } else {
-            value.digits.insert(value.digits.begin(), '1');
-            ++value.exponent;
-        }
-    }
-    while (!value.digits.empty() && value.digits.back() == '0')
-        value.digits.pop_back();
-    return value;
-}
-
-// The digit standing `position` places after the leading "0." of the decimal form (0 for none).
-char digitAt(const Decimal &value, int position)
-{
-    const int index = position + value.exponent;
-    return index >= 0 && index < int(value.digits.size()) ? value.digits[index] : '0';
-}
-
-Decimal finiteDecimal(long double value)
+// Every text written starts from the value's 18 significant digits.
+DecimalDigits finiteDecimal(long double value)
 {
     if (!std::isfinite(value))
         throw EInvalidOp();
-    return toDecimal18(value);
+    return decimalDigits(value, 18);
 }
 
-QString signed_(const Decimal &value, const std::string &text)
+QString signed_(const DecimalDigits &value, const std::string &text)
 {
     return QString::fromLatin1(((value.negative && !value.isZero()) ? "-" : "") + text);
 }
@@ -199,31 +139,25 @@ long double FloatEditTextToFloat(const QString &text)
 
 QString FixedText(long double value, int decimals, bool trimTrailingZeroes)
 {
-    const Decimal exact = finiteDecimal(value);
-    const Decimal shown = rounded(exact, exact.exponent + decimals);
-    std::string text;
-    if (shown.exponent <= 0 || shown.isZero())
-        text = "0";
-    for (int i = -shown.exponent; i < 0; ++i)
-        text += digitAt(shown, i);
-    std::string fraction;
-    for (int i = 0; i < decimals; ++i)
-        fraction += digitAt(shown, i);
-    if (trimTrailingZeroes)
-        while (!fraction.empty() && fraction.back() == '0')
-            fraction.pop_back();
-    if (!fraction.empty())
-        text += '.' + fraction;
+    const DecimalDigits exact = finiteDecimal(value);
+    const DecimalDigits shown = exact.rounded(exact.exponent + decimals);
+    std::string text = shown.fixedDigits(decimals);
+    if (trimTrailingZeroes && decimals > 0) {
+        while (text.back() == '0')
+            text.pop_back();
+        if (text.back() == '.')
+            text.pop_back();
+    }
     return signed_(shown, text);
 }
 
 QString ScientificText(long double value, int significantDigits)
 {
-    const Decimal shown = rounded(finiteDecimal(value), significantDigits);
-    std::string text(1, digitAt(shown, -shown.exponent));
+    const DecimalDigits shown = finiteDecimal(value).rounded(significantDigits);
+    std::string text(1, shown.digitAt(-shown.exponent));
     text += '.';
     for (int i = 1; i < significantDigits; ++i)
-        text += digitAt(shown, i - shown.exponent);
+        text += shown.digitAt(i - shown.exponent);
     const int exponent = shown.isZero() ? 0 : shown.exponent - 1;
     char tail[16];
     std::snprintf(tail, sizeof tail, "E%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
@@ -237,7 +171,7 @@ QString FloatToStr(long double value)
     if (std::isinf(value))
         return value > 0 ? QStringLiteral("INF") : QStringLiteral("-INF");
     constexpr int precision = 15;
-    const Decimal shown = rounded(finiteDecimal(value), precision);
+    const DecimalDigits shown = finiteDecimal(value).rounded(precision);
     if (shown.isZero())
         return QStringLiteral("0");
     std::string text;
@@ -250,10 +184,10 @@ QString FloatToStr(long double value)
         if (shown.exponent <= 0)
             text = "0";
         for (int i = -shown.exponent; i < 0; ++i)
-            text += digitAt(shown, i);
+            text += shown.digitAt(i);
         std::string fraction;
         for (int i = 0; i < int(shown.digits.size()) - shown.exponent; ++i)
-            fraction += digitAt(shown, i);
+            fraction += shown.digitAt(i);
         if (!fraction.empty())
             text += '.' + fraction;
     }

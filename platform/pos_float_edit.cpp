@@ -1,0 +1,68 @@
+#include "platform/pos_float_edit.h"
+
+#include "platform/event_guard.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+
+namespace pelzot {
+
+PosFloatEdit::PosFloatEdit(QWidget *parent) : FloatEdit(parent)
+{
+    connect(this, &QLineEdit::textChanged, this, [this](const QString &shown) {
+        if (shown != nullStr_)
+            null_ = false;
+    });
+}
+
+void PosFloatEdit::SetNull(bool null)
+{
+    null_ = null;
+    if (null)
+        display(nullStr_);
+}
+
+void PosFloatEdit::SetNullStr(const QString &text)
+{
+    const bool shown = Null();
+    nullStr_ = text;
+    if (shown)
+        display(nullStr_);
+}
+
+long double PosFloatEdit::AsFloat() const
+{
+    return Null() ? 0 : FloatEdit::AsFloat();
+}
+
+void PosFloatEdit::SetAsFloat(long double value)
+{
+    null_ = false;
+    FloatEdit::SetAsFloat(value);
+}
+
+void PosFloatEdit::keyPressEvent(QKeyEvent *event)
+{
+    if (!isReadOnly() && event->text() == QLatin1String("-")) {
+        event->accept();
+        guarded([&] {
+            if (OnKeyDown)
+                OnKeyDown(event->key(), event->modifiers());
+        });
+        QApplication::beep();
+        return;
+    }
+    FloatEdit::keyPressEvent(event);
+}
+
+void PosFloatEdit::leave()
+{
+    if (!Null()) {
+        FloatEdit::leave();
+        return;
+    }
+    if (OnExit)
+        OnExit();
+}
+
+} // namespace pelzot
