@@ -7,6 +7,7 @@
 #include "link/kit_state.h"
 #include "link/request_sequences.h"
 #include "link/threaded_timer.h"
+#include "platform/fitted_label.h"
 #include "platform/skin_engine.h"
 
 #include <memory>
@@ -17,7 +18,6 @@ class QPushButton;
 
 namespace pelzot {
 
-class FittedLabel;
 class TCal3300rs485;
 class TELflowMfc;
 
