@@ -1,5 +1,6 @@
 #include "support/serial_bus.h"
 
+#include <algorithm>
 #include <poll.h>
 #include <thread>
 #include <unistd.h>
@@ -56,11 +57,16 @@ void SerialBus::forward(std::size_t from, std::span<const std::uint8_t> bytes)
 
 void SerialBus::forwardAtLineRate(std::size_t from, std::span<const std::uint8_t> bytes)
 {
-    auto &last = lastCharacter[from == 0 ? 0 : 1];
+    // A byte has crossed the line one character time after it was sent, and a UART sends the bytes
+    // of a frame back to back: each is due one character time after the previous one of its
+    // direction, or after it came if the line was idle. A byte passed on late does not delay the
+    // ones after it further.
+    auto &due = lastCharacter[from == 0 ? 0 : 1];
+    due = std::max(due, std::chrono::steady_clock::now());
     for (std::size_t i = 0; i < bytes.size(); ++i) {
-        std::this_thread::sleep_until(last + characterTime);
+        due += characterTime;
+        std::this_thread::sleep_until(due);
         forward(from, bytes.subspan(i, 1));
-        last = std::chrono::steady_clock::now();
     }
 }
 

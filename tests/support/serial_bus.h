@@ -20,7 +20,8 @@ class SerialBus {
 public:
     // Without a character time every byte is passed on as soon as it comes. With one, the bus
     // passes the bytes of each direction (to the instruments, to the program) on no faster than a
-    // real line carries them: each at least one character time after the previous one.
+    // real line carries them: each one character time after the previous one of its direction was
+    // due, or after it came when the line was idle.
     explicit SerialBus(int instruments, std::chrono::nanoseconds characterTime = {});
     ~SerialBus();
 
@@ -36,7 +37,7 @@ private:
     PseudoTerminal program;
     std::vector<std::unique_ptr<PseudoTerminal>> instruments;
     const std::chrono::nanoseconds characterTime;
-    // When the last byte of each direction was passed on: [0] to the instruments, [1] to the program.
+    // When the last byte of each direction was due: [0] to the instruments, [1] to the program.
     std::array<std::chrono::steady_clock::time_point, 2> lastCharacter{};
     std::atomic<bool> stopping{false};
     std::thread thread;
