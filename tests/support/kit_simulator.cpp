@@ -4,7 +4,7 @@
 
 namespace pelzot::test {
 
-KitSimulator::KitSimulator()
+KitSimulator::KitSimulator(std::chrono::nanoseconds characterTime) : bus(3, characterTime)
 {
     int index = 0;
     for (const std::uint8_t server : {reservoirFlow, dilutionFlow, temperature}) {
@@ -49,10 +49,12 @@ std::vector<KitSimulator::Write> KitSimulator::writes() const
     return result;
 }
 
-std::vector<KitSimulator::Request> KitSimulator::requests() const
+std::vector<KitSimulator::Request> KitSimulator::requests(std::size_t first) const
 {
     const std::lock_guard lock(mutex);
-    return received;
+    if (first >= received.size())
+        return {};
+    return {received.begin() + static_cast<std::ptrdiff_t>(first), received.end()};
 }
 
 void KitSimulator::setSilent(std::uint8_t server, bool silent)

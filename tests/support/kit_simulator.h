@@ -41,7 +41,8 @@ public:
     // the reservoir flow at 10.0 of it with set-point 6.0 in "mln/min" (unit index 2), the dilution
     // flow at 5.0 with set-point 3.0 in "ln/min" (index 0); the reservoir at 45.3 degrees, set-point
     // 40.0, set-point limits 30 to 60.
-    KitSimulator();
+    // With a character time, the line carries the bytes no faster than that (see SerialBus).
+    explicit KitSimulator(std::chrono::nanoseconds characterTime = {});
 
     // The device the program's connection opens.
     QString device() const { return bus.programDevice(); }
@@ -50,8 +51,8 @@ public:
     std::uint16_t registerValue(std::uint8_t server, std::uint16_t reg) const;
     // Every write request the instruments received, in order.
     std::vector<Write> writes() const;
-    // Every request the instruments received, answered or not, in order.
-    std::vector<Request> requests() const;
+    // Every request the instruments received, answered or not, in order; from the first'th on.
+    std::vector<Request> requests(std::size_t first = 0) const;
 
     // A silent instrument records its requests and answers none.
     void setSilent(std::uint8_t server, bool silent);
@@ -61,7 +62,7 @@ public:
 private:
     LibmodbusInstrument &instrument(std::uint8_t server) const;
 
-    SerialBus bus{3};
+    SerialBus bus;
     mutable std::mutex mutex;
     std::vector<Request> received;
     std::map<std::uint8_t, std::unique_ptr<LibmodbusInstrument>> instruments;

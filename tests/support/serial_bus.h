@@ -4,16 +4,25 @@
 
 #include "support/pseudo_terminal.h"
 
+#include <array>
 #include <atomic>
+#include <chrono>
 #include <memory>
 #include <thread>
 #include <vector>
 
 namespace pelzot::test {
 
+// The time one character takes on the kit's line: 11 bits (start, 8 data, parity, stop) at 9600 baud.
+inline constexpr std::chrono::nanoseconds characterTimeAt9600{11'000'000'000LL / 9600};
+
 class SerialBus {
 public:
-    explicit SerialBus(int instruments);
+    // Without a character time every byte is passed on as soon as it comes. With one, the bus
+    // passes the bytes of each direction (to the instruments, to the program) on no faster than a
+    // real line carries them: each one character time after the previous one of its direction was
+    // due, or after it came when the line was idle.
+    explicit SerialBus(int instruments, std::chrono::nanoseconds characterTime = {});
     ~SerialBus();
 
     QString programDevice() const { return program.device(); }
@@ -21,9 +30,15 @@ public:
 
 private:
     void relay();
+    // Passes bytes from the end `from` (0 the program, 1.. the instruments) to every other end.
+    void forward(std::size_t from, std::span<const std::uint8_t> bytes);
+    void forwardAtLineRate(std::size_t from, std::span<const std::uint8_t> bytes);
 
     PseudoTerminal program;
     std::vector<std::unique_ptr<PseudoTerminal>> instruments;
+    const std::chrono::nanoseconds characterTime;
+    // When the last byte of each direction was due: [0] to the instruments, [1] to the program.
+    std::array<std::chrono::steady_clock::time_point, 2> lastCharacter{};
     std::atomic<bool> stopping{false};
     std::thread thread;
 };
