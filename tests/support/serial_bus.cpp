@@ -7,9 +7,19 @@
 
 namespace pelzot::test {
 
-SerialBus::SerialBus(int count, std::chrono::nanoseconds characterTime) : characterTime(characterTime)
+namespace {
+
+// Both requests the program sends, reading and writing, are 8 bytes long.
+constexpr int requestLength = 8;
+// A silence after which a request cut short is given up and the next byte starts a new one.
+constexpr std::chrono::milliseconds requestGap{20};
+
+} // namespace
+
+SerialBus::SerialBus(std::vector<std::uint8_t> addresses, std::chrono::nanoseconds characterTime)
+    : addresses(std::move(addresses)), characterTime(characterTime)
 {
-    for (int i = 0; i < count; ++i)
+    for (std::size_t i = 0; i < this->addresses.size(); ++i)
         instruments.push_back(std::make_unique<PseudoTerminal>());
     thread = std::thread([this] { relay(); });
 }
@@ -46,13 +56,28 @@ void SerialBus::relay()
 
 void SerialBus::forward(std::size_t from, std::span<const std::uint8_t> bytes)
 {
-    // Like RS-485, everyone hears every sender: servers on a shared line expect to see the
-    // replies of the others, not only the requests.
-    if (from != 0)
+    if (from != 0) {
         program.write(bytes);
-    for (std::size_t other = 1; other <= instruments.size(); ++other)
-        if (other != from)
-            instruments[other - 1]->write(bytes);
+        return;
+    }
+    for (const std::uint8_t byte : bytes)
+        routeRequestByte(byte);
+}
+
+void SerialBus::routeRequestByte(std::uint8_t byte)
+{
+    const auto now = std::chrono::steady_clock::now();
+    if (requestBytesLeft > 0 && now - lastRequestByte > requestGap)
+        requestBytesLeft = 0;
+    lastRequestByte = now;
+    if (requestBytesLeft == 0) {
+        const auto found = std::find(addresses.begin(), addresses.end(), byte);
+        requestTo = found == addresses.end() ? nullptr : instruments[found - addresses.begin()].get();
+        requestBytesLeft = requestLength;
+    }
+    if (requestTo)
+        requestTo->write({&byte, 1});
+    --requestBytesLeft;
 }
 
 void SerialBus::forwardAtLineRate(std::size_t from, std::span<const std::uint8_t> bytes)
