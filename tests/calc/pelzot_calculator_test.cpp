@@ -175,6 +175,44 @@ TEST_F(Calculator, SaturationConcentrationByTemperature)
     }
 }
 
+// The full-precision results to the last bit of the 80-bit value, so that no rewriting of the
+// formulas changes a digit unseen.
+TEST_F(Calculator, FullPrecisionResultsAreExactToTheLastBit)
+{
+    const struct {
+        const char *temp;
+        long double satConc;
+    } saturation[] = {
+        {"20", 0xd.2c1c225ae662037p+0L},  {"25", 0x9.ebd49f0dfef617p+1L},  {"30", 0xe.bc8567821c3075p+1L},
+        {"40", 0xf.a0a64efad0af536p+2L},  {"50", 0xf.ca0544a56fedbcep+3L}, {"60", 0xf.442291a6d4317d5p+4L},
+        {"100", 0x9.3d151db37d348fap+8L},
+    };
+    for (const auto &c : saturation) {
+        setInputs(c.temp, "29.96", "0", "6", "20", "10");
+        calc.CalcReservoirFlow();
+        EXPECT_EQ(calc.SatConc, c.satConc) << c.temp;
+    }
+    const struct {
+        const char *inputs[6];
+        const char *wanted;
+        long double calcFlow;
+    } backCalculation[] = {
+        {{"40", "29.96", "0", "6", "20", "10"}, "40", 0xb.fde2b63b6df0fecp-1L},
+        {{"40", "29.96", "0", "6", "20", "10"}, "20", 0xb.fcf72d71c2e9de9p-2L},
+        {{"40", "29.96", "0", "6", "20", "10"}, "100", 0xf.00cfb4231e36bc2p+0L},
+        {{"40", "29.96", "0", "6", "20", "10"}, "133", 0x9.fb679cbbdf4e5b1p+1L},
+        {{"40", "30.12", "12.5", "2.5", "25", "5"}, "30", 0x9.79c00328b962292p-2L},
+    };
+    for (const auto &c : backCalculation) {
+        const auto &in = c.inputs;
+        setInputs(in[0], in[1], in[2], in[3], in[4], in[5]);
+        calculateForward();
+        calc.edtDilutedOput->SetText(QString::fromLatin1(c.wanted));
+        calc.CalcRequiredFlow();
+        EXPECT_EQ(calc.CalcFlow, c.calcFlow) << c.wanted;
+    }
+}
+
 TEST_F(Calculator, TheThreeDigitTextEntersTheUncorrectedOutput)
 {
     setInputs("60", "29.96", "0", "6", "20", "10");
