@@ -26,8 +26,9 @@ public:
     QStringList events;
 };
 
-// The calculator with its fields on a form, the forward steps between the result fields wired as
-// the form wires them (reservoir flow -> reservoir output -> outputs), and the feedback recorded.
+// The calculator with its fields on a form, its own change handlers carrying each result on to the
+// next step (reservoir flow -> reservoir output -> outputs -> ratio and Apply), and the feedback
+// recorded.
 class Calculator : public ::testing::Test {
 protected:
     void SetUp() override
@@ -35,10 +36,6 @@ protected:
         calc.btnApply = &apply;
         apply.setEnabled(false);
         calc.SetFeedback(&feedback);
-        calc.edtSatFlow->OnChange = [this] {
-            calc.edtSaturator->SetAsFloat(calc.edtSatFlow->AsFloat() * StrToFloat(calc.edtSatConc->text()));
-        };
-        calc.edtSaturator->OnChange = [this] { calc.CalcOutputConc(); };
     }
 
     void setInputs(const char *temp, const char *pbar, const char *dp, const char *flow, const char *refTemp,
@@ -481,6 +478,33 @@ TEST_F(Calculator, OutputBlocksFailOnTheirOwn)
     calc.CalcOutputConc();
     EXPECT_EQ(calc.edtUncorrectedOput->text(), QStringLiteral("1"));
     EXPECT_EQ(calc.edtDilutedOput->text(), QStringLiteral("2"));
+}
+
+TEST_F(Calculator, ChangeHandlersOfTheResultsIgnoreTheirErrorsAndStopTheChainThere)
+{
+    setInputs("40", "29.96", "0", "6", "20", "10");
+    calculateForward();
+    calc.edtSatConc->setText(QStringLiteral("x"));
+    QStringList before = texts();
+    EXPECT_NO_THROW(calc.edtSatFlow->SetAsFloat(7)) << "reservoir output: the text of edtSatConc is no number";
+    before[6] = calc.edtSatFlow->text();
+    EXPECT_EQ(texts(), before);
+
+    calc.edtSatConc->setText(QStringLiteral("6.25E+01"));
+    calc.edtRatio->SetText(QStringLiteral("9"));
+    calc.edtUncorrectedOput->SetText(QStringLiteral("0"));
+    apply.setEnabled(false);
+    before = texts();
+    EXPECT_NO_THROW(calc.edtDilutedOput->SetAsFloat(0)) << "ratio: 0 / 0";
+    EXPECT_NO_THROW(calc.edtDilutedOput->SetAsFloat(5)) << "ratio: 5 / 0";
+    before[9] = calc.edtDilutedOput->text();
+    EXPECT_EQ(texts(), before);
+    EXPECT_FALSE(apply.isEnabled());
+
+    calc.edtUncorrectedOput->SetText(QStringLiteral("2"));
+    calc.edtDilutedOput->SetAsFloat(4);
+    EXPECT_EQ(calc.edtRatio->text(), QStringLiteral("2")) << "the chain runs again once the inputs are numbers";
+    EXPECT_TRUE(apply.isEnabled());
 }
 
 TEST_F(Calculator, BackCalculationSkipsWhatItCannotWorkOutAfterWritingTheFlow)
