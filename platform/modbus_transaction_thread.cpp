@@ -56,6 +56,13 @@ void ModbusTransactionThread::discardWaiting()
     waitingCount = 0;
 }
 
+void ModbusTransactionThread::discardWaitingOf(std::uint64_t client)
+{
+    const std::lock_guard lock(mutex);
+    std::erase_if(queue, [client](const QueuedRequest &request) { return request.client == client; });
+    waitingCount = queue.size();
+}
+
 void ModbusTransactionThread::run(const QString &device, std::promise<void> &opened)
 {
     std::optional<ModbusSerialLine> line;

@@ -44,6 +44,8 @@ public:
     int waiting() const;
     // Drops every waiting request; the one in transmission still completes and is reported.
     void discardWaiting();
+    // Drops the waiting requests of one client; the one in transmission still completes.
+    void discardWaitingOf(std::uint64_t client);
 
 private:
     void run(const QString &device, std::promise<void> &opened);
