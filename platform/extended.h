@@ -7,6 +7,8 @@
 // Constants enter either as long double literals (273.15L) or exactly as float values (1000.0f);
 // a double would silently lose digits, so it does not convert.
 
+#include <compare>
+
 namespace pelzot {
 
 class Extended {

@@ -62,7 +62,7 @@ IniFile::Loaded &IniFile::loaded() const
 {
     if (loaded_)
         return *loaded_;
-    loaded_.emplace();
+    loaded_ = Loaded{};
     const QFileInfo info(fileName_);
     if (!info.exists())
         return *loaded_;

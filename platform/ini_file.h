@@ -52,7 +52,7 @@ public:
 
 private:
     struct Loaded {
-        IniText text;
+        IniText text{QByteArray()};
         bool complete = true;
     };
 
