@@ -66,7 +66,8 @@ template <typename Step> double medianMilliseconds(Step step)
 bool report(const char *what, double milliseconds, double target)
 {
     const bool met = milliseconds <= target;
-    std::printf("%-28s %8.1f ms   target <= %.0f ms   %s\n", what, milliseconds, target, met ? "ok" : "MISSED");
+    std::printf("%-28s %8.1f ms   target <= %.0f ms   %s\n", what, milliseconds, target,
+                met ? "ok" : "MISSED");
     return met;
 }
 

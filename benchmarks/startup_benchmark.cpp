@@ -49,8 +49,7 @@ struct Run {
 
 class FirstPaintWatch {
 public:
-    FirstPaintWatch()
-        : connection_(xcb_connect(nullptr, nullptr))
+    FirstPaintWatch() : connection_(xcb_connect(nullptr, nullptr))
     {
         if (xcb_connection_has_error(connection_))
             fail("no X server (run under xvfb-run)");
@@ -59,7 +58,8 @@ public:
             fail("the X server has no DAMAGE extension");
         damageNotify_ = damage->first_event + XCB_DAMAGE_NOTIFY;
         free(xcb_damage_query_version_reply(
-            connection_, xcb_damage_query_version(connection_, XCB_DAMAGE_MAJOR_VERSION, XCB_DAMAGE_MINOR_VERSION),
+            connection_,
+            xcb_damage_query_version(connection_, XCB_DAMAGE_MAJOR_VERSION, XCB_DAMAGE_MINOR_VERSION),
             nullptr));
         root_ = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data->root;
         const uint32_t events = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;

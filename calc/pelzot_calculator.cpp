@@ -25,10 +25,10 @@ constexpr long double KelvinOffset = 273.15L;
 
 // The vapour-pressure equation of mercury, with T in K and the vapour pressure P in kPa:
 // ln P = LnTCoefficient ln T + InverseTCoefficient / T + ConstantTerm + TSquaredCoefficient T².
-constexpr long double LnTCoefficient = -1.618139L;         // no unit
-constexpr long double InverseTCoefficient = -7861.972L;    // K
-constexpr long double ConstantTerm = 27.25266L;            // no unit (ln of kPa)
-constexpr long double TSquaredCoefficient = 7.057924e-7L;  // 1/K²
+constexpr long double LnTCoefficient = -1.618139L;        // no unit
+constexpr long double InverseTCoefficient = -7861.972L;   // K
+constexpr long double ConstantTerm = 27.25266L;           // no unit (ln of kPa)
+constexpr long double TSquaredCoefficient = 7.057924e-7L; // 1/K²
 
 // P / (k T) is the number of mercury atoms per cm³ for P in dyn/cm²: Boltzmann's constant in erg/K.
 constexpr long double BoltzmannErgPerKelvin = 1.38e-16L;

@@ -158,9 +158,9 @@ TEST_F(MainFormMb, FontsAreTheFormFontWithBoldInGroupBoxesAndTheSmallReadoutFont
     open();
     QTest::qWait(10);
     const auto font = [](QWidget *w) { return w->font(); };
-    for (QWidget *plain : std::initializer_list<QWidget *>{form->cbxAllowInput, form->Label12, form->edtRatio,
-                                                           form->edtUncorrectedOput, form->btnAbout,
-                                                           form->ChemLabel1}) {
+    for (QWidget *plain :
+         std::initializer_list<QWidget *>{form->cbxAllowInput, form->Label12, form->edtRatio,
+                                          form->edtUncorrectedOput, form->btnAbout, form->ChemLabel1}) {
         EXPECT_EQ(font(plain).family(), QStringLiteral("Liberation Sans"));
         EXPECT_EQ(font(plain).pixelSize(), 11);
         EXPECT_FALSE(font(plain).bold()) << plain->metaObject()->className();

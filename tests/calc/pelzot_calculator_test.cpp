@@ -486,7 +486,8 @@ TEST_F(Calculator, ChangeHandlersOfTheResultsIgnoreTheirErrorsAndStopTheChainThe
     calculateForward();
     calc.edtSatConc->setText(QStringLiteral("x"));
     QStringList before = texts();
-    EXPECT_NO_THROW(calc.edtSatFlow->SetAsFloat(7)) << "reservoir output: the text of edtSatConc is no number";
+    EXPECT_NO_THROW(calc.edtSatFlow->SetAsFloat(7))
+        << "reservoir output: the text of edtSatConc is no number";
     before[6] = calc.edtSatFlow->text();
     EXPECT_EQ(texts(), before);
 
@@ -503,7 +504,8 @@ TEST_F(Calculator, ChangeHandlersOfTheResultsIgnoreTheirErrorsAndStopTheChainThe
 
     calc.edtUncorrectedOput->SetText(QStringLiteral("2"));
     calc.edtDilutedOput->SetAsFloat(4);
-    EXPECT_EQ(calc.edtRatio->text(), QStringLiteral("2")) << "the chain runs again once the inputs are numbers";
+    EXPECT_EQ(calc.edtRatio->text(), QStringLiteral("2"))
+        << "the chain runs again once the inputs are numbers";
     EXPECT_TRUE(apply.isEnabled());
 }
 

@@ -21,7 +21,8 @@ int exitCodeAsOrdinaryUser(const std::function<int()> &body)
         _exit(body());
     }
     int status = 0;
-    if (waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) == CouldNotChangeUser)
+    if (waitpid(child, &status, 0) != child || !WIFEXITED(status) ||
+        WEXITSTATUS(status) == CouldNotChangeUser)
         return CannotRunAsOrdinaryUser;
     return WEXITSTATUS(status);
 }
