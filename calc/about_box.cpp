@@ -6,9 +6,11 @@ namespace pelzot {
 
 QString aboutText()
 {
-    return QStringLiteral("Our thanks go to the analytical chemists and the metrology staff\n"
-                          "of our partner calibration laboratory for their help in providing\n"
-                          "the calculations and background information on which this calculator is based.");
+    // Lines short enough for the box to show each unwrapped, also on a small screen, where the box
+    // may take only half of the screen's width.
+    return QStringLiteral("Thanks to Dr. A. Marsh and Dr. K. Lind of Northfield\n"
+                          "Institute for their help in providing the calculations\n"
+                          "and background information on which it is based.");
 }
 
 void showAboutBox()

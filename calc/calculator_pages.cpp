@@ -95,7 +95,8 @@ CalculatorPages::CalculatorPages(QWidget *form, TPelzotCalculator &calculator, c
     Label2 = makeLabel(GroupBox4, QStringLiteral("Atmospheric pressure (in. Hg)"), 24, 33);
     Label3 = makeLabel(GroupBox4, QStringLiteral("dp"), 24, 56);
     ChemLabel1 = new TChemLabel(QStringLiteral("(in. H2O)"), GroupBox4);
-    inheritFont(ChemLabel1);
+    // A regular font of its own, not the group box's bold one.
+    ChemLabel1->setFont(formFont());
     ChemLabel1->setGeometry(41, 57, 46, 18);
     Label5 = makeLabel(GroupBox4, QStringLiteral("Reference Temperature (\u00B0C)"), 24, 82);
     placeNumber(c.edtPbar, GroupBox4, {213, 28, 65, 21});

@@ -17,6 +17,39 @@ namespace pelzot {
 
 namespace {
 
+// The constants of the calculation. A long double holds the 80-bit value nearest to the decimal
+// written; a float holds its value exactly and so enters the operation unrounded.
+
+// Kelvin = degrees Celsius + KelvinOffset.
+constexpr long double KelvinOffset = 273.15L;
+
+// The vapour-pressure equation of mercury, with T in K and the vapour pressure P in kPa:
+// ln P = LnTCoefficient ln T + InverseTCoefficient / T + ConstantTerm + TSquaredCoefficient T².
+constexpr long double LnTCoefficient = -1.618139L;        // no unit
+constexpr long double InverseTCoefficient = -7861.972L;   // K
+constexpr long double ConstantTerm = 27.25266L;           // no unit (ln of kPa)
+constexpr long double TSquaredCoefficient = 7.057924e-7L; // 1/K²
+
+// P / (k T) is the number of mercury atoms per cm³ for P in dyn/cm²: Boltzmann's constant in erg/K.
+constexpr long double BoltzmannErgPerKelvin = 1.38e-16L;
+// The mass of one mercury atom in g: the molar mass 200.59 g/mol over Avogadro's number 6.02252e23.
+constexpr long double MercuryAtomMassGrams = 3.3306655685659823463e-22L;
+// Together 1e13: 1e4 from kPa to dyn/cm² and 1e9 from g to ng, so that the saturation
+// concentration comes out in ng/ml; multiplied in one at a time, in this order.
+constexpr float UnitFactorFirst = 1000.0f;
+constexpr float UnitFactorSecond = 1e10f;
+// The divisor that corrects the saturation concentration, linear in the temperature in °C.
+constexpr long double CorrectionSlopePerDegree = -0.000446608366111497L; // 1/°C
+constexpr long double CorrectionAtZeroDegrees = 1.05247440320196L;       // no unit
+
+// The pressure, in in. Hg, at which the reservoir flow is given (29.95, not the 29.92 of 1 atm).
+constexpr long double ReferencePressureInHg = 29.95L;
+// in. H2O per in. Hg, to add the pressure drop to the atmospheric pressure.
+constexpr long double InchesWaterPerInchMercury = 13.595L;
+// The reservoir flow is in ml/min and the dilution flow in l/min.
+constexpr float MillilitresPerLitre = 1000.0f;
+constexpr long double LitresPerMillilitre = 0.001L;
+
 struct FieldSetup {
     int decimals;
     bool trims;
@@ -104,17 +137,17 @@ void TPelzotCalculator::SetFeedback(CalculatorFeedback *feedback)
 
 void TPelzotCalculator::CalcSaturationConc()
 {
-    const Extended T = value(edtTemp) + 273.15L;
-    Extended x = ln(T) * -1.618139L;
-    x = x + (-7861.972L / T);
-    x = x + 27.25266L;
-    x = x + (7.057924e-7L * T) * T;
+    const Extended T = value(edtTemp) + KelvinOffset;
+    Extended x = ln(T) * LnTCoefficient;
+    x = x + (InverseTCoefficient / T);
+    x = x + ConstantTerm;
+    x = x + (TSquaredCoefficient * T) * T;
     const Extended P = exp(x);
-    const Extended n = (P / 1.38e-16L) / T;
-    const Extended q = n * 3.3306655685659823463e-22L;
+    const Extended n = (P / BoltzmannErgPerKelvin) / T;
+    const Extended q = n * MercuryAtomMassGrams;
     const Extended theta = value(edtTemp);
-    const Extended D = theta * -0.000446608366111497L + 1.05247440320196L;
-    SatConc = (((q * 1000.0f) * 1e10f) / D).value();
+    const Extended D = theta * CorrectionSlopePerDegree + CorrectionAtZeroDegrees;
+    SatConc = (((q * UnitFactorFirst) * UnitFactorSecond) / D).value();
 }
 
 void TPelzotCalculator::CalcReservoirFlow()
@@ -122,12 +155,12 @@ void TPelzotCalculator::CalcReservoirFlow()
     try {
         CalcSaturationConc();
         edtSatConc->setText(ScientificText(SatConc, 3));
-        const Extended a = value(edtFlow) * 29.95L;
+        const Extended a = value(edtFlow) * ReferencePressureInHg;
         const Extended pbar = value(edtPbar);
-        const Extended p = value(edtDp) / 13.595L + pbar;
+        const Extended p = value(edtDp) / InchesWaterPerInchMercury + pbar;
         const Extended b = a / p;
-        const Extended c = (value(edtTemp) + 273.15L) * b;
-        edtSatFlow->SetAsFloat((c / (value(edtRefTemp) + 273.15L)).value());
+        const Extended c = (value(edtTemp) + KelvinOffset) * b;
+        edtSatFlow->SetAsFloat((c / (value(edtRefTemp) + KelvinOffset)).value());
     } catch (const Exception &) {
         // A failed step leaves its results as they were; the user sees the old values.
     }
@@ -138,14 +171,14 @@ void TPelzotCalculator::WriteUncorrectedOutput()
     const Extended s = StrToFloat(edtSatConc->text());
     const Extended g = value(edtFlow) * s;
     const Extended h = value(edtDilutionFlow);
-    edtUncorrectedOput->SetAsFloat((g / (value(edtFlow) / 1000.0f + h)).value());
+    edtUncorrectedOput->SetAsFloat((g / (value(edtFlow) / MillilitresPerLitre + h)).value());
 }
 
 void TPelzotCalculator::WriteDilutedOutput()
 {
     const Extended v = value(edtSaturator);
     const Extended h = value(edtDilutionFlow);
-    edtDilutedOput->SetAsFloat((v / (value(edtFlow) / 1000.0f + h)).value());
+    edtDilutedOput->SetAsFloat((v / (value(edtFlow) / MillilitresPerLitre + h)).value());
 }
 
 void TPelzotCalculator::CalcOutputConc()
@@ -170,16 +203,16 @@ void TPelzotCalculator::CalcRequiredFlow()
 bool TPelzotCalculator::BackCalculateFlow()
 {
     const Extended pb = value(edtPbar);
-    const Extended p = value(edtDp) / 13.595L + pb;
-    const Extended t = value(edtTemp) + 273.15L;
-    const Extended r = t / (value(edtRefTemp) + 273.15L);
+    const Extended p = value(edtDp) / InchesWaterPerInchMercury + pb;
+    const Extended t = value(edtTemp) + KelvinOffset;
+    const Extended r = t / (value(edtRefTemp) + KelvinOffset);
 
     bool solved = false;
     try {
         const Extended d = value(edtDilutionFlow);
         const Extended w = value(edtDilutedOput);
-        const Extended Q = ((29.95L * r) * SatConc) / (w * p);
-        CalcFlow = (d / (Q - 0.001L)).value();
+        const Extended Q = ((ReferencePressureInHg * r) * SatConc) / (w * p);
+        CalcFlow = (d / (Q - LitresPerMillilitre)).value();
         solved = true;
     } catch (const Exception &) {
         // Reported below, outside the handler, since the box keeps the event loop running.

@@ -6,6 +6,12 @@ function(pelzot_target_settings target)
                                              -fno-omit-frame-pointer)
     target_link_options(${target} PRIVATE -fsanitize=address,undefined,float-cast-overflow)
   endif()
+  if(PELZOT_FUZZ)
+    # Coverage for the fuzzer in every target; only a fuzz target itself links the fuzzer's main.
+    target_compile_options(${target} PRIVATE -fsanitize=fuzzer-no-link,address,undefined
+                                             -fno-sanitize-recover=all)
+    target_link_options(${target} PRIVATE -fsanitize=address,undefined)
+  endif()
 endfunction()
 
 # A static library made of every source file in the calling folder (not in its subfolders),

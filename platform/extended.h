@@ -8,6 +8,7 @@
 // a double would silently lose digits, so it does not convert.
 
 #include <cmath>
+#include <compare>
 #include <cstdint>
 #include <limits>
 

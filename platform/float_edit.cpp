@@ -42,9 +42,10 @@ bool isTypedCharacter(const QKeyEvent &event)
            std::all_of(text.begin(), text.end(), [](QChar c) { return c.isPrint(); });
 }
 
+// Digits, the decimal separators and the signs; an exponent can be pasted, not typed.
 bool isAcceptedCharacter(QChar c)
 {
-    return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || QStringLiteral(".,+-eE").contains(c);
+    return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || QStringLiteral(".,+-").contains(c);
 }
 
 // Moves the focus to the next control of the tab order after `from`, as Tab on it would.

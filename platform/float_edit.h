@@ -21,7 +21,8 @@
 //   filter does not take it, OnKeyDown runs and the focus moves on like Tab, from whichever control
 //   has the focus then. Up and Down move to the previous and the next control of the tab order, Esc
 //   restores the text the field had when it got the focus or was last written. Digits, "." and ",",
-//   "+", "-", "e" and "E" are accepted as typed characters; others are refused with a beep.
+//   "+" and "-" are accepted as typed characters; others, letters such as "e" included, are refused
+//   with a beep. A pasted text is taken as it is and converted when the field is left.
 // - A read-only field takes no typing, is no tab stop and shows ColorRO; a writable one is a tab stop
 //   with the window colour.
 

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <utility>
@@ -61,7 +62,7 @@ IniFile::Loaded &IniFile::loaded() const
 {
     if (loaded_)
         return *loaded_;
-    loaded_.emplace();
+    loaded_ = Loaded{};
     const QFileInfo info(fileName_);
     if (!info.exists())
         return *loaded_;
@@ -71,7 +72,8 @@ IniFile::Loaded &IniFile::loaded() const
     QFile file(fileName_);
     if (!info.isFile() || !file.open(QIODevice::ReadOnly))
         return *loaded_;
-    QByteArray bytes = file.read(MaxFileSize + 1);
+    // A byte more than the file's size shows whether it really ends there (it may have grown).
+    QByteArray bytes = file.read(std::min(file.size(), MaxFileSize) + 1);
     const bool readWhole =
         file.error() == QFileDevice::NoError && file.atEnd() && bytes.size() <= MaxFileSize;
     if (bytes.size() > MaxFileSize)
@@ -140,6 +142,8 @@ void IniFile::Flush()
     if (existing.exists() && !existing.isWritable())
         failWrite();
     QSaveFile file(fileName_);
+    // Only where no new file may be made beside it; the file itself is then written in place.
+    file.setDirectWriteFallback(true);
     if (!file.open(QIODevice::WriteOnly) || file.write(content.text.bytes()) != content.text.bytes().size() ||
         !file.commit())
         failWrite();

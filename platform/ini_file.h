@@ -3,13 +3,16 @@
 //
 // - Making the object stores the path only. The file is read at the first read or write, once, and
 //   reading never creates or changes it. A missing file, section or key gives the default; so does a
-//   file that cannot be read (a folder, a device, no read permission). Of a file beyond MaxFileSize
-//   only the first MaxFileSize bytes are read.
+//   file that cannot be read (a folder, a device, no read permission). The file is read whole, up to
+//   MaxFileSize, a bound against absurd files only; of a larger file only the first MaxFileSize
+//   bytes are read.
 // - The writes change the copy in memory only. Flush puts them into the file in one atomic
 //   replacement (a new file in the same folder, flushed to disk and renamed over the old one), so
-//   that no failure, crash or power loss leaves a half-written file. A failing Flush raises
+//   that no failure, crash or power loss leaves a half-written file. When the user may write the
+//   file but not make files in its folder (a program folder installed read-only, with the settings
+//   file opened to its users), the file is written in place instead. A failing Flush raises
 //   EIniFileException "Unable to write to <path>" and leaves the file as it was; so it does for a
-//   file that was not read whole, whose unread bytes a replacement would lose.
+//   file that was not read whole, whose unread bytes a save would lose.
 // - Names are Latin-1 texts, values are written and read as Latin-1.
 
 #include "platform/ini_text.h"
@@ -21,7 +24,7 @@ namespace pelzot {
 
 class IniFile {
 public:
-    static constexpr qint64 MaxFileSize = 4 * 1024 * 1024;
+    static constexpr qint64 MaxFileSize = qint64(256) * 1024 * 1024;
 
     explicit IniFile(QString fileName);
 
@@ -49,7 +52,7 @@ public:
 
 private:
     struct Loaded {
-        IniText text;
+        IniText text{QByteArray()};
         bool complete = true;
     };
 

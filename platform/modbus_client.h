@@ -23,6 +23,8 @@ class ModbusClient {
 public:
     // The connection must outlive the client or be destroyed first; either order is safe.
     explicit ModbusClient(ModbusConnection &connection);
+    // The client's waiting requests are dropped with it; the result of one in transmission is not
+    // reported.
     ~ModbusClient();
     ModbusClient(const ModbusClient &) = delete;
     ModbusClient &operator=(const ModbusClient &) = delete;

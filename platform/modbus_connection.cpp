@@ -64,6 +64,9 @@ std::uint64_t ModbusConnection::attach(ModbusClient &client)
 void ModbusConnection::detach(std::uint64_t client)
 {
     clients.erase(client);
+    // Nobody is left to take their results, and they would hold up the other clients' requests.
+    if (transactions)
+        transactions->discardWaitingOf(client);
 }
 
 void ModbusConnection::enqueue(std::uint64_t client, const ModbusRequest &request)

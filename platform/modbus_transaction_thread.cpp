@@ -63,6 +63,13 @@ bool ModbusTransactionThread::isWaiting(const QueuedRequest &request) const
     return std::find(queue.begin(), queue.end(), request) != queue.end();
 }
 
+void ModbusTransactionThread::discardWaitingOf(std::uint64_t client)
+{
+    const std::lock_guard lock(mutex);
+    std::erase_if(queue, [client](const QueuedRequest &request) { return request.client == client; });
+    waitingCount = queue.size();
+}
+
 void ModbusTransactionThread::run(const QString &device, std::promise<void> &opened)
 {
     std::optional<ModbusSerialLine> line;

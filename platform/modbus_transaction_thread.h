@@ -48,6 +48,8 @@ public:
     void discardWaiting();
     // Whether the same request of the same client waits, not counting the one in transmission.
     bool isWaiting(const QueuedRequest &request) const;
+    // Drops the waiting requests of one client; the one in transmission still completes.
+    void discardWaitingOf(std::uint64_t client);
 
 private:
     void run(const QString &device, std::promise<void> &opened);

@@ -1,16 +1,28 @@
 #!/usr/bin/env bash
-# Installs, with apt-get, whatever of the build and test tools is missing on a Debian 12 machine.
+# Installs, with apt-get, whatever is missing on a Debian 12 machine: with --programs only what
+# building and running the two programs needs, otherwise also the tools of the tests, the fuzzing
+# and the benchmarks. Usage: scripts/install-deps.sh [--programs]
 set -euo pipefail
 
-packages=(
+programs=(
     g++ cmake ninja-build pkg-config
     qt6-base-dev qt6-serialport-dev libgl-dev
+    fonts-liberation fonts-dejavu-core
+)
+tests=(
     libgtest-dev libgmock-dev
     libmodbus-dev
     clang-14 libclang-rt-14-dev
-    fonts-liberation fonts-dejavu-core
     xvfb xauth xdotool imagemagick
+    libxcb1-dev libxcb-damage0-dev
 )
+
+packages=("${programs[@]}")
+case "${1:-}" in
+    --programs) ;;
+    "") packages+=("${tests[@]}") ;;
+    *) echo "usage: $0 [--programs]" >&2; exit 2 ;;
+esac
 
 missing=()
 for package in "${packages[@]}"; do

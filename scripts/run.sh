@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and starts a program. Usage: scripts/run.sh [PelzotCalcMB|PelzotCalc]
+# Installs what the programs need and is missing, builds the two programs, and starts one.
+# Usage: scripts/run.sh [PelzotCalcMB|PelzotCalc]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 program="${1:-PelzotCalcMB}"
@@ -7,6 +8,6 @@ case "$program" in
     PelzotCalcMB | PelzotCalc) ;;
     *) echo "usage: $0 [PelzotCalcMB|PelzotCalc]" >&2; exit 2 ;;
 esac
-scripts/install-deps.sh
-scripts/build.sh >/dev/null
+scripts/install-deps.sh --programs
+scripts/build.sh --programs >/dev/null
 exec "build/bin/$program"

@@ -158,8 +158,9 @@ TEST_F(MainFormMb, FontsAreTheFormFontWithBoldInGroupBoxesAndTheSmallReadoutFont
     open();
     QTest::qWait(10);
     const auto font = [](QWidget *w) { return w->font(); };
-    for (QWidget *plain : std::initializer_list<QWidget *>{form->cbxAllowInput, form->Label12, form->edtRatio,
-                                                           form->edtUncorrectedOput, form->btnAbout}) {
+    for (QWidget *plain :
+         std::initializer_list<QWidget *>{form->cbxAllowInput, form->Label12, form->edtRatio,
+                                          form->edtUncorrectedOput, form->btnAbout, form->ChemLabel1}) {
         EXPECT_EQ(font(plain).family(), QStringLiteral("Liberation Sans"));
         EXPECT_EQ(font(plain).pixelSize(), 11);
         EXPECT_FALSE(font(plain).bold()) << plain->metaObject()->className();
@@ -167,7 +168,7 @@ TEST_F(MainFormMb, FontsAreTheFormFontWithBoldInGroupBoxesAndTheSmallReadoutFont
     for (QWidget *bold : std::initializer_list<QWidget *>{
              form->GroupBox1,  form->Label1,          form->Label4,       form->edtTemp,
              form->edtFlow,    form->edtDilutionFlow, form->Label7,       form->edtDilutedOput,
-             form->GroupBox4,  form->Label2,          form->ChemLabel1,   form->edtPbar,
+             form->GroupBox4,  form->Label2,          form->Label3,       form->edtPbar,
              form->edtRefTemp, form->GroupBox3,       form->Label11,      form->edtSatFlow,
              form->edtSatConc, form->edtSaturator,    form->btnCalculate, form->GroupBox2}) {
         EXPECT_EQ(font(bold).family(), QStringLiteral("Liberation Sans"));

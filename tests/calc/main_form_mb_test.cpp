@@ -6,11 +6,13 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTimer>
+#include <algorithm>
 
 using namespace pelzot;
 using pelzot::test::MainFormMb;
@@ -184,7 +186,7 @@ TEST_F(MainFormMbShown, AboutIsAnInformationBoxThatLeavesTheMainWindowUsable)
     EXPECT_EQ(boxes.boxes[0].caption, QStringLiteral("Information"));
     EXPECT_FALSE(boxes.boxes[0].modal);
     EXPECT_EQ(boxes.boxes[0].text.count(QLatin1Char('\n')), 2) << "three lines";
-    EXPECT_TRUE(boxes.boxes[0].text.contains(QStringLiteral("calculations and background information")));
+    EXPECT_TRUE(boxes.boxes[0].text.contains(QStringLiteral("the calculations\nand background information")));
 }
 
 TEST_F(MainFormMbShown, EnterInTheTemperatureRunsTheReservoirFlowWithTheTypedTextThenWithTheShownOne)
@@ -392,7 +394,20 @@ protected:
         QMessageBox::Icon icon = QMessageBox::NoIcon;
         QStringList buttons;
         bool mainWindowEnabled = false;
+        // Whether every line of the text fits the width of the box's text, so that none is wrapped.
+        bool linesFit = false;
     };
+
+    static bool linesFit(const QMessageBox &box)
+    {
+        const auto *label = box.findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+        if (!label)
+            return false;
+        const QStringList lines = label->text().split(QLatin1Char('\n'));
+        return std::all_of(lines.begin(), lines.end(), [label](const QString &line) {
+            return label->fontMetrics().horizontalAdvance(line) <= label->contentsRect().width();
+        });
+    }
 
     // Looks for the open message box every few milliseconds, notes what it shows, then runs
     // whileOpen and presses its OK button.
@@ -412,6 +427,7 @@ protected:
                 for (QAbstractButton *button : box->buttons())
                     seen.buttons << button->text().remove(QLatin1Char('&'));
                 seen.mainWindowEnabled = form && form->isEnabled() && box->windowModality() == Qt::NonModal;
+                seen.linesFit = linesFit(*box);
                 if (whileOpen)
                     whileOpen();
                 QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
@@ -447,4 +463,5 @@ TEST_F(RealMessageBoxes, AboutBoxIsAnInformationBoxWhileTheMainWindowStaysUsable
     EXPECT_EQ(seen.buttons, QStringList{"OK"});
     EXPECT_TRUE(seen.mainWindowEnabled);
     EXPECT_EQ(form->TabSet1->currentIndex(), 1) << "the main window took a click while the box was open";
+    EXPECT_TRUE(seen.linesFit) << "a line of the acknowledgement is wrapped";
 }

@@ -206,13 +206,13 @@ TEST_F(SettingsTest, WriteProtectedFileFailsTheSaveWithItsPathAndKeepsItsContent
     expectSaveRefused();
 }
 
-TEST_F(SettingsTest, WriteProtectedFolderFailsTheSaveWithThePathAndKeepsTheFile)
+TEST_F(SettingsTest, WriteProtectedFolderWithoutTheFileFailsTheSaveWithThePath)
 {
-    writeFile("[Pelzot]\r\nTemp=45\r\n");
     const test::WriteProtection protection(folder.path());
     if (!protection.active())
         GTEST_SKIP() << "this machine cannot write-protect a folder";
     expectSaveRefused();
+    EXPECT_FALSE(QFileInfo(calculator.settingsPath).exists());
 }
 
 TEST_F(SettingsTest, FolderWhereNoFileCanBeCreatedFailsTheSaveWithThePath)

@@ -38,18 +38,15 @@ private:
     QPushButton &apply_;
 };
 
-// The calculator with its fields on a form, the forward steps between the result fields wired as
-// the form wires them (reservoir flow -> reservoir output -> outputs), and the feedback recorded.
+// The calculator with its fields on a form, its own change handlers carrying each result on to the
+// next step (reservoir flow -> reservoir output -> outputs -> ratio and Apply), and the feedback
+// recorded.
 class Calculator : public ::testing::Test {
 protected:
     void SetUp() override
     {
         apply.setEnabled(false);
         calc.SetFeedback(&feedback);
-        calc.edtSatFlow->OnChange = [this] {
-            calc.edtSaturator->SetAsFloat(calc.edtSatFlow->AsFloat() * StrToFloat(calc.edtSatConc->text()));
-        };
-        calc.edtSaturator->OnChange = [this] { calc.CalcOutputConc(); };
     }
 
     void setInputs(const char *temp, const char *pbar, const char *dp, const char *flow, const char *refTemp,
@@ -182,6 +179,44 @@ TEST_F(Calculator, SaturationConcentrationByTemperature)
         calc.CalcReservoirFlow();
         EXPECT_EQ(digits15(calc.SatConc), QString::fromLatin1(c.satConc)) << c.temp;
         EXPECT_EQ(calc.edtSatConc->text(), QString::fromLatin1(c.text)) << c.temp;
+    }
+}
+
+// The full-precision results to the last bit of the 80-bit value, so that no rewriting of the
+// formulas changes a digit unseen.
+TEST_F(Calculator, FullPrecisionResultsAreExactToTheLastBit)
+{
+    const struct {
+        const char *temp;
+        long double satConc;
+    } saturation[] = {
+        {"20", 0xd.2c1c225ae662037p+0L},  {"25", 0x9.ebd49f0dfef617p+1L},  {"30", 0xe.bc8567821c3075p+1L},
+        {"40", 0xf.a0a64efad0af536p+2L},  {"50", 0xf.ca0544a56fedbcep+3L}, {"60", 0xf.442291a6d4317d5p+4L},
+        {"100", 0x9.3d151db37d348fap+8L},
+    };
+    for (const auto &c : saturation) {
+        setInputs(c.temp, "29.96", "0", "6", "20", "10");
+        calc.CalcReservoirFlow();
+        EXPECT_EQ(calc.SatConc, c.satConc) << c.temp;
+    }
+    const struct {
+        const char *inputs[6];
+        const char *wanted;
+        long double calcFlow;
+    } backCalculation[] = {
+        {{"40", "29.96", "0", "6", "20", "10"}, "40", 0xb.fde2b63b6df0fecp-1L},
+        {{"40", "29.96", "0", "6", "20", "10"}, "20", 0xb.fcf72d71c2e9de9p-2L},
+        {{"40", "29.96", "0", "6", "20", "10"}, "100", 0xf.00cfb4231e36bc2p+0L},
+        {{"40", "29.96", "0", "6", "20", "10"}, "133", 0x9.fb679cbbdf4e5b1p+1L},
+        {{"40", "30.12", "12.5", "2.5", "25", "5"}, "30", 0x9.79c00328b962292p-2L},
+    };
+    for (const auto &c : backCalculation) {
+        const auto &in = c.inputs;
+        setInputs(in[0], in[1], in[2], in[3], in[4], in[5]);
+        calculateForward();
+        calc.edtDilutedOput->SetText(QString::fromLatin1(c.wanted));
+        calc.CalcRequiredFlow();
+        EXPECT_EQ(calc.CalcFlow, c.calcFlow) << c.wanted;
     }
 }
 
@@ -453,6 +488,35 @@ TEST_F(Calculator, OutputBlocksFailOnTheirOwn)
     calc.CalcOutputConc();
     EXPECT_EQ(calc.edtUncorrectedOput->text(), QStringLiteral("1"));
     EXPECT_EQ(calc.edtDilutedOput->text(), QStringLiteral("2"));
+}
+
+TEST_F(Calculator, ChangeHandlersOfTheResultsIgnoreTheirErrorsAndStopTheChainThere)
+{
+    setInputs("40", "29.96", "0", "6", "20", "10");
+    calculateForward();
+    calc.edtSatConc->setText(QStringLiteral("x"));
+    QStringList before = texts();
+    EXPECT_NO_THROW(calc.edtSatFlow->SetAsFloat(7))
+        << "reservoir output: the text of edtSatConc is no number";
+    before[6] = calc.edtSatFlow->text();
+    EXPECT_EQ(texts(), before);
+
+    calc.edtSatConc->setText(QStringLiteral("6.25E+01"));
+    calc.edtRatio->SetText(QStringLiteral("9"));
+    calc.edtUncorrectedOput->SetText(QStringLiteral("0"));
+    apply.setEnabled(false);
+    before = texts();
+    EXPECT_NO_THROW(calc.edtDilutedOput->SetAsFloat(0)) << "ratio: 0 / 0";
+    EXPECT_NO_THROW(calc.edtDilutedOput->SetAsFloat(5)) << "ratio: 5 / 0";
+    before[9] = calc.edtDilutedOput->text();
+    EXPECT_EQ(texts(), before);
+    EXPECT_FALSE(apply.isEnabled());
+
+    calc.edtUncorrectedOput->SetText(QStringLiteral("2"));
+    calc.edtDilutedOput->SetAsFloat(4);
+    EXPECT_EQ(calc.edtRatio->text(), QStringLiteral("2"))
+        << "the chain runs again once the inputs are numbers";
+    EXPECT_TRUE(apply.isEnabled());
 }
 
 TEST_F(Calculator, BackCalculationSkipsWhatItCannotWorkOutAfterWritingTheFlow)

@@ -1,6 +1,7 @@
 #include "link/com_port_probe.h"
 
 #include "support/com_port_links.h"
+#include "support/ordinary_user.h"
 #include "support/pseudo_terminal.h"
 
 #include <QDir>
@@ -13,6 +14,7 @@
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace pelzot {
 namespace {
@@ -95,21 +97,39 @@ TEST_F(ComPortProbe, FindsAPortHeldByAConnectionAndLeavesTheConnectionWorking)
 
 TEST_F(ComPortProbe, FindsAPortHeldExclusivelyOrWithoutRights)
 {
-    // Without root rights the exclusive hold answers "busy" and the missing rights "denied"; root
-    // passes both and simply opens the port. Either way the port is there.
+    // An exclusive hold answers "busy" and missing rights "denied", except to root, who passes both
+    // and simply opens the port: so the probe runs as an unprivileged user.
     const QByteArray device = QFile::encodeName(terminal.device());
     const int holder = ::open(device.constData(), O_RDWR | O_NOCTTY | O_NONBLOCK);
     ASSERT_GE(holder, 0);
-    ASSERT_EQ(::ioctl(holder, TIOCEXCL), 0);
+    struct stat original {};
+    ASSERT_EQ(::fstat(holder, &original), 0);
     links.link(1, terminal.device());
     links.install();
-    EXPECT_TRUE(ProbeComPort(1));
-    ::ioctl(holder, TIOCNXCL);
-
-    ASSERT_EQ(::fchmod(holder, 0), 0);
-    EXPECT_TRUE(ProbeComPort(1));
-    ::fchmod(holder, S_IRUSR | S_IWUSR);
+    const struct {
+        const char *what;
+        mode_t mode;
+        bool exclusive;
+    } cases[] = {
+        {"held exclusively", 0666, true},
+        {"without rights", 0, false},
+    };
+    std::vector<int> codes;
+    for (const auto &c : cases) {
+        ASSERT_EQ(::fchmod(holder, c.mode), 0);
+        if (c.exclusive) {
+            ASSERT_EQ(::ioctl(holder, TIOCEXCL), 0);
+        }
+        codes.push_back(test::exitCodeAsOrdinaryUser([] { return ProbeComPort(1) ? 0 : 1; }));
+        ::ioctl(holder, TIOCNXCL);
+    }
+    ::fchmod(holder, original.st_mode & 07777);
     ::close(holder);
+    for (std::size_t i = 0; i < codes.size(); ++i) {
+        if (codes[i] == test::CannotRunAsOrdinaryUser)
+            GTEST_SKIP() << "no unprivileged user to run as, and root opens any port";
+        EXPECT_EQ(codes[i], 0) << cases[i].what << ": the port was not found";
+    }
 }
 
 TEST_F(ComPortProbe, FiftyMissingPortsFailAtOnce)

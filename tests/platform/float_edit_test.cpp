@@ -4,6 +4,7 @@
 #include "support/recorded_message_boxes.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QPushButton>
 #include <QTest>
 #include <QVBoxLayout>
@@ -357,17 +358,41 @@ TEST_F(FloatEditWindow, EscapeRestoresTheTextTheFieldHadWhenItGotTheFocus)
     EXPECT_EQ(first->text(), QStringLiteral("50")) << "the last written text";
 }
 
-TEST_F(FloatEditWindow, OnlyDigitsSeparatorsSignsAndExponentsCanBeTyped)
+TEST_F(FloatEditWindow, OnlyDigitsSeparatorsAndSignsCanBeTyped)
 {
     typeInto(first, QStringLiteral("-1,5e+3.2E"));
-    EXPECT_EQ(first->text(), QStringLiteral("-1,5e+3.2E"));
+    EXPECT_EQ(first->text(), QStringLiteral("-1,5+3.2"));
     log.clear();
-    for (const Qt::Key key : {Qt::Key_A, Qt::Key_Space, Qt::Key_Percent, Qt::Key_X})
+    for (const Qt::Key key : {Qt::Key_A, Qt::Key_E, Qt::Key_Space, Qt::Key_Percent, Qt::Key_X})
         QTest::keyClick(first, key);
-    EXPECT_EQ(first->text(), QStringLiteral("-1,5e+3.2E"));
+    QTest::keyClick(first, Qt::Key_E, Qt::ShiftModifier);
+    EXPECT_EQ(first->text(), QStringLiteral("-1,5+3.2"));
     EXPECT_TRUE(log.isEmpty());
     QTest::keyClick(first, Qt::Key_Backspace);
-    EXPECT_EQ(first->text(), QStringLiteral("-1,5e+3.2"));
+    EXPECT_EQ(first->text(), QStringLiteral("-1,5+3."));
+}
+
+TEST_F(FloatEditWindow, APastedExponentIsTakenAndConvertedOnLeaving)
+{
+    const struct {
+        const char *pasted;
+        const char *shownAfterLeaving;
+        const char *box;
+    } cases[] = {
+        {"1.5e1", "15", nullptr},
+        {"-1,5e+3.2E", "-1,5e+3.2E", "'-1,5e+3.2E' is not a valid floating point value."},
+    };
+    for (const auto &c : cases) {
+        boxes.clear();
+        first->setFocus();
+        QApplication::clipboard()->setText(QString::fromLatin1(c.pasted));
+        first->selectAll();
+        QTest::keyClick(first, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(first->text(), QString::fromLatin1(c.pasted));
+        QTest::keyClick(first, Qt::Key_Tab);
+        EXPECT_EQ(first->text(), QString::fromLatin1(c.shownAfterLeaving)) << c.pasted;
+        EXPECT_EQ(boxes.texts(), c.box ? QStringList{QString::fromLatin1(c.box)} : QStringList()) << c.pasted;
+    }
 }
 
 TEST_F(FloatEditWindow, EditingShortcutsWorkWhileTheirLettersCannotBeTyped)

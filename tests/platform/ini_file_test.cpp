@@ -1,17 +1,16 @@
 #include "platform/errors.h"
 #include "platform/ini_file.h"
+#include "support/ordinary_user.h"
 #include "support/write_protection.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <climits>
-#include <functional>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 using namespace pelzot;
 
@@ -59,29 +58,6 @@ protected:
 };
 
 const QString Section = QStringLiteral("Pelzot");
-
-constexpr int CannotRun = -1;
-
-// The exit code of body, run as an unprivileged user: in this process when it is one, else in a
-// child process as "nobody", whom the permission bits stop as they stop any user but root.
-int exitCodeAsOrdinaryUser(const std::function<int()> &body)
-{
-    if (geteuid() != 0)
-        return body();
-    const pid_t child = fork();
-    if (child < 0)
-        return CannotRun;
-    if (child == 0) {
-        constexpr uid_t Nobody = 65534;
-        if (setgid(Nobody) != 0 || setuid(Nobody) != 0)
-            _exit(100);
-        _exit(body());
-    }
-    int status = 0;
-    if (waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) == 100)
-        return CannotRun;
-    return WEXITSTATUS(status);
-}
 
 } // namespace
 
@@ -236,7 +212,7 @@ TEST_F(IniFileTest, ReadOnlyFileRefusesTheSaveThoughItsFolderWouldLetItBeReplace
                                                          QFileDevice::ExeOwner | QFileDevice::ExeGroup |
                                                          QFileDevice::ExeOther));
     ASSERT_TRUE(QFile::setPermissions(path(), everyone));
-    const int code = exitCodeAsOrdinaryUser([this] {
+    const int code = test::exitCodeAsOrdinaryUser([this] {
         IniFile ini(path());
         ini.WriteString(Section, "Temp", "2");
         try {
@@ -246,19 +222,46 @@ TEST_F(IniFileTest, ReadOnlyFileRefusesTheSaveThoughItsFolderWouldLetItBeReplace
             return error.message() == QStringLiteral("Unable to write to ") + path() ? 0 : 2;
         }
     });
-    if (code == CannotRun)
+    if (code == test::CannotRunAsOrdinaryUser)
         GTEST_SKIP() << "no unprivileged user to run as";
     EXPECT_EQ(code, 0);
     EXPECT_EQ(fileBytes(), before);
 }
 
-TEST_F(IniFileTest, WriteProtectedFolderRefusesTheSaveAndTheFileStaysAsItWas)
+TEST_F(IniFileTest, NoFileCanBeCreatedInAWriteProtectedFolder)
 {
-    writeFile("[Pelzot]\r\nTemp=1\r\n");
     const test::WriteProtection protection(folder.path());
     if (!protection.active())
         GTEST_SKIP() << "this machine cannot write-protect a folder";
     expectFlushRefused(path());
+    EXPECT_TRUE(QDir(folder.path()).isEmpty());
+}
+
+TEST_F(IniFileTest, WritableFileInAFolderClosedToTheUserIsSavedInPlace)
+{
+    writeFile("; kept\r\n[Pelzot]\r\nTemp=1\r\n");
+    const auto readAndWrite = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                              QFileDevice::WriteGroup | QFileDevice::ReadOther | QFileDevice::WriteOther;
+    ASSERT_TRUE(QFile::setPermissions(path(), readAndWrite));
+    const auto readAndEnter = QFileDevice::ReadOwner | QFileDevice::ExeOwner | QFileDevice::ReadGroup |
+                              QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::ExeOther;
+    ASSERT_TRUE(QFile::setPermissions(folder.path(), readAndEnter));
+    const int code = test::exitCodeAsOrdinaryUser([this] {
+        IniFile ini(path());
+        ini.WriteString(Section, "Temp", "2");
+        ini.WriteString(Section, "Flow", "6");
+        try {
+            ini.Flush();
+            return 0;
+        } catch (const EIniFileException &) {
+            return 1;
+        }
+    });
+    QFile::setPermissions(folder.path(), readAndEnter | QFileDevice::WriteOwner);
+    if (code == test::CannotRunAsOrdinaryUser)
+        GTEST_SKIP() << "no unprivileged user to run as";
+    EXPECT_EQ(code, 0) << "the save was refused";
+    EXPECT_EQ(fileBytes(), QByteArray("; kept\r\n[Pelzot]\r\nTemp=2\r\nFlow=6\r\n"));
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"Pelzot.ini"});
 }
 
@@ -304,14 +307,42 @@ TEST_F(IniFileTest, BinaryContentGivesDefaultsAndSurvivesASave)
     EXPECT_EQ(fileBytes().sliced(18), binary.sliced(prefix.size()));
 }
 
-TEST_F(IniFileTest, OversizedFileIsReadInItsFirstPartOnlyAndRefusesTheSave)
+TEST_F(IniFileTest, FileOfTensOfMegabytesIsReadAndSavedWholeWithItsSectionLast)
 {
-    QByteArray huge = "[Pelzot]\r\nTemp=35\r\n";
-    huge += QByteArray(IniFile::MaxFileSize, ';');
-    huge += "\r\nFlow=5\r\n";
-    writeFile(huge);
-    const IniFile ini(path());
+    // Many short lines, the hardest kind for a reader that walks the text line by line.
+    QByteArray other = "[Log]\r\n";
+    for (int line = 0; other.size() < 27 * 1000 * 1000; ++line)
+        other += "Entry" + QByteArray::number(line) + "=measured 12.5 ml/min\r\n";
+    writeFile(other + "[Pelzot]\r\nTemp=35\r\nFlow=5\r\n");
+    QElapsedTimer clock;
+    clock.start();
+    IniFile ini(path());
+    EXPECT_EQ(ini.ReadString(Section, "Temp", "40"), QStringLiteral("35"));
+    EXPECT_EQ(ini.ReadFloat(Section, "Flow", 6.0), 5.0);
+    EXPECT_EQ(ini.ReadString(Section, "Dp", "0"), QStringLiteral("0"));
+    for (const char *key : {"Temp", "Pbar", "Dp", "Flow", "RefTemp", "DilutionFlow", "DilutedOput"})
+        ini.WriteString(Section, key, "1");
+    ini.Flush();
+    // Generous for a loaded machine; the benchmark of the settings file measures it closely.
+    EXPECT_LT(clock.elapsed(), 5000);
+    EXPECT_EQ(fileBytes(), other + "[Pelzot]\r\nTemp=1\r\nFlow=1\r\nPbar=1\r\nDp=1\r\nRefTemp=1\r\n"
+                                   "DilutionFlow=1\r\nDilutedOput=1\r\n");
+}
+
+TEST_F(IniFileTest, FileBeyondTheSizeLimitIsReadInItsFirstPartOnlyAndRefusesTheSave)
+{
+    {
+        // Sparse: the file takes no room on disk for the gap.
+        QFile file(path());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("[Pelzot]\r\nTemp=35\r\n;");
+        ASSERT_TRUE(file.seek(IniFile::MaxFileSize));
+        file.write("\r\nFlow=5\r\n");
+    }
+    IniFile ini(path());
     EXPECT_EQ(ini.ReadString(Section, "Temp", "40"), QStringLiteral("35"));
     EXPECT_EQ(ini.ReadString(Section, "Flow", "6"), QStringLiteral("6"));
-    expectFlushRefused(path());
+    ini.WriteString(Section, "Temp", "41");
+    EXPECT_THROW(ini.Flush(), EIniFileException);
+    EXPECT_EQ(QFileInfo(path()).size(), IniFile::MaxFileSize + 10);
 }

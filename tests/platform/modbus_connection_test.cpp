@@ -7,6 +7,7 @@
 #include "support/recorded_message_boxes.h"
 
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -176,8 +177,7 @@ TEST_F(ModbusConnectionTest, DiscardDropsTheWaitingRequestsButNotTheOneInTransmi
     for (std::uint16_t reg = 1; reg <= 5; ++reg)
         client.readHoldingRegisters(reg, 1);
     // Once the first request is on the line, four wait.
-    while (first.requests().empty())
-        QTest::qWait(1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !first.requests().empty(); }, 5000));
     EXPECT_EQ(connection.queueLength(), 4);
 
     connection.discardQueue();
@@ -207,8 +207,7 @@ TEST_F(ModbusConnectionTest, ErrorInAResultHandlerIsShownAndTheNextResultIsHandl
     };
     client.readHoldingRegisters(1, 1);
     client.readHoldingRegisters(2, 1);
-    for (int i = 0; i < 2000 && handled.size() < 2; ++i)
-        QTest::qWait(5);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return handled.size() >= 2; }, 10000));
     EXPECT_EQ(handled, (std::vector<std::uint16_t>{1, 2}));
     EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("Floating point division by zero.")});
 }
@@ -248,8 +247,7 @@ TEST_F(ModbusConnectionTest, DestroyingAnOpenConnectionEndsItsTransactionAndFree
         log.record(client);
         client.readHoldingRegisters(1, 1);
         client.readHoldingRegisters(2, 1);
-        while (first.requests().empty())
-            QTest::qWait(1);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !first.requests().empty(); }, 5000));
         connection.reset();
         EXPECT_EQ(errorOf([&] { client.readHoldingRegisters(3, 1); }), noConnection);
     }
@@ -280,4 +278,42 @@ TEST_F(ModbusConnectionTest, ResultOfADestroyedClientIsDropped)
     QTest::qWait(20);
     ASSERT_EQ(log.results.size(), 1u);
     EXPECT_EQ(log.results[0].tag, 1);
+}
+
+TEST_F(ModbusConnectionTest, WaitingRequestsOfADestroyedClientAreDroppedWithIt)
+{
+    constexpr std::uint8_t SilentInstrument = 20;
+    first.silence(SilentInstrument);
+    // The survivor's first read holds the line (one time-out) while the other client queues.
+    first.script({Answer::Silent});
+    ModbusConnection connection;
+    connection.setActive(true);
+    ModbusClient survivor(connection);
+    survivor.setServerAddress(10);
+    log.record(survivor);
+    survivor.readHoldingRegisters(1, 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return first.requests().size() == 1; }, 5000));
+    {
+        ModbusClient gone(connection);
+        gone.setServerAddress(SilentInstrument);
+        log.record(gone);
+        for (std::uint16_t reg = 1; reg <= 3; ++reg)
+            gone.readHoldingRegisters(reg, 1);
+        EXPECT_EQ(connection.queueLength(), 3);
+    }
+    EXPECT_EQ(connection.queueLength(), 0);
+    survivor.readHoldingRegisters(2, 1);
+
+    ASSERT_TRUE(log.waitFor(1));
+    QElapsedTimer sinceTheTimeOut;
+    sinceTheTimeOut.start();
+    ASSERT_TRUE(log.waitFor(2));
+    // Each request to the silent instrument would have held the line for a 1 s time-out first.
+    EXPECT_LT(sinceTheTimeOut.elapsed(), 2000);
+    EXPECT_EQ(log.results[1].address, 2);
+    EXPECT_EQ(log.results[1].status, ModbusReplyStatus::Success);
+    QTest::qWait(50);
+    EXPECT_EQ(log.results.size(), 2u);
+    for (const ModbusRequest &request : first.requests())
+        EXPECT_NE(request.serverAddress, SilentInstrument) << "a request of the destroyed client was sent";
 }

@@ -1,5 +1,6 @@
 // The window of PelzotCalc against PelzotCalcMB's: fixed size, centred on the desktop, grey tab strip,
 // no instrument controls, the places that differ, its tab order and its own icon.
+#include "calc/chem_label.h"
 #include "main_form_fixture.h"
 #include "platform/float_edit.h"
 
@@ -48,6 +49,14 @@ TEST_F(StandaloneForm, TabStripIsGreyAndTheLookIsPlain)
     EXPECT_EQ(form->TabSet1->background(), QColor(0x80, 0x80, 0x80));
     EXPECT_TRUE(qApp->styleSheet().isEmpty());
     EXPECT_TRUE(form->styleSheet().isEmpty());
+}
+
+TEST_F(StandaloneForm, FormulaLabelHasItsOwnRegularFontInTheBoldGroupBox)
+{
+    open();
+    EXPECT_TRUE(form->GroupBox4->font().bold());
+    EXPECT_FALSE(form->ChemLabel1->font().bold());
+    EXPECT_EQ(form->ChemLabel1->font().pixelSize(), 11);
 }
 
 TEST_F(StandaloneForm, ControlsThatDifferFromPelzotCalcMbSitInTheirOwnPlaces)

@@ -51,6 +51,12 @@ void RawModbusResponder::script(std::vector<Answer> next)
     answers.assign(next.begin(), next.end());
 }
 
+void RawModbusResponder::silence(std::uint8_t serverAddress)
+{
+    const std::lock_guard lock(mutex);
+    silentAddresses.insert(serverAddress);
+}
+
 std::vector<ModbusRequest> RawModbusResponder::requests() const
 {
     const std::lock_guard lock(mutex);
@@ -84,6 +90,8 @@ void RawModbusResponder::answer(const ModbusRequest &request)
     Answer how = Answer::Correct;
     {
         const std::lock_guard lock(mutex);
+        if (silentAddresses.contains(request.serverAddress))
+            return;
         if (!answers.empty()) {
             how = answers.front();
             answers.pop_front();

@@ -10,6 +10,7 @@
 #include <chrono>
 #include <deque>
 #include <mutex>
+#include <set>
 #include <thread>
 #include <vector>
 
@@ -42,6 +43,9 @@ public:
     // The answers to the next requests, in order; once they are used up, requests are answered
     // correctly.
     void script(std::vector<Answer> answers);
+    // Requests to this server address are recorded but never answered, as by an instrument that is
+    // switched off; they take no scripted answer.
+    void silence(std::uint8_t serverAddress);
     // The registers read are answered with registerValue(register).
     static std::uint16_t registerValue(std::uint16_t reg) { return static_cast<std::uint16_t>(reg * 3 + 1); }
     // Every request received so far, in order.
@@ -54,6 +58,7 @@ private:
     PseudoTerminal line;
     mutable std::mutex mutex;
     std::deque<Answer> answers;
+    std::set<std::uint8_t> silentAddresses;
     std::vector<ModbusRequest> received;
     std::atomic<bool> stopping{false};
     std::thread thread;
