@@ -8,9 +8,9 @@ QString aboutText()
 {
     // Lines short enough for the box to show each unwrapped, also on a small screen, where the box
     // may take only half of the screen's width.
-    return QStringLiteral("Our thanks go to the chemists of our partner laboratory\n"
-                          "for their help in providing the calculations and\n"
-                          "background information on which this calculator is based.");
+    return QStringLiteral("With thanks to the chemists of our partner laboratory\n"
+                          "for their help in providing the calculations and the\n"
+                          "background information on which it is based.");
 }
 
 void showAboutBox()
