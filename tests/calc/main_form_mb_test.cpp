@@ -1,4 +1,5 @@
 #include "main_form_mb_fixture.h"
+#include "calc/about_box.h"
 #include "platform/event_guard.h"
 #include "platform/float_edit.h"
 #include "platform/message_boxes.h"
@@ -186,7 +187,7 @@ TEST_F(MainFormMbShown, AboutIsAnInformationBoxThatLeavesTheMainWindowUsable)
     EXPECT_EQ(boxes.boxes[0].caption, QStringLiteral("Information"));
     EXPECT_FALSE(boxes.boxes[0].modal);
     EXPECT_EQ(boxes.boxes[0].text.count(QLatin1Char('\n')), 2) << "three lines";
-    EXPECT_TRUE(boxes.boxes[0].text.contains(QStringLiteral("the calculations\nand background information")));
+    EXPECT_EQ(boxes.boxes[0].text, aboutText());
 }
 
 TEST_F(MainFormMbShown, EnterInTheTemperatureRunsTheReservoirFlowWithTheTypedTextThenWithTheShownOne)
