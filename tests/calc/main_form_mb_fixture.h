@@ -21,8 +21,7 @@ protected:
         form->show();
         QApplication::setActiveWindow(form.get());
         ASSERT_TRUE(QTest::qWaitFor([this] { return portDialog.answered() == 1; }, 5000));
-        // Without a window manager nothing gives the activation back once the dialog has gone.
-        QApplication::setActiveWindow(form.get());
+        // The answerer gives the activation back once the dialog has gone.
         ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
     }
 
