@@ -4,10 +4,31 @@
 // otherwise.
 
 #include "calc/mb/main_form_mb.h"
+#include "platform/float_edit.h"
 #include "support/form_on_own_settings.h"
 #include "support/port_dialog_answerer.h"
 
+#include <QApplication>
+#include <QTest>
+
 namespace pelzot::test {
+
+// Replaces a field's text as the user does: into the field, everything selected, typed over.
+inline void type(FloatEdit *field, const QString &text)
+{
+    field->setFocus(Qt::MouseFocusReason);
+    field->selectAll();
+    if (text.isEmpty())
+        QTest::keyClick(field, Qt::Key_Backspace);
+    else
+        QTest::keyClicks(field, text);
+}
+
+// A key pressed on whatever has the focus.
+inline void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+}
 
 class MainFormMb : public FormOnOwnSettings<TfrmPelzotCalc> {
 protected:
