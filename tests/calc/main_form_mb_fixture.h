@@ -4,10 +4,31 @@
 // otherwise.
 
 #include "calc/mb/main_form_mb.h"
+#include "platform/float_edit.h"
 #include "support/form_on_own_settings.h"
 #include "support/port_dialog_answerer.h"
 
+#include <QApplication>
+#include <QTest>
+
 namespace pelzot::test {
+
+// Replaces a field's text as the user does: into the field, everything selected, typed over.
+inline void type(FloatEdit *field, const QString &text)
+{
+    field->setFocus(Qt::MouseFocusReason);
+    field->selectAll();
+    if (text.isEmpty())
+        QTest::keyClick(field, Qt::Key_Backspace);
+    else
+        QTest::keyClicks(field, text);
+}
+
+// A key pressed on whatever has the focus.
+inline void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+}
 
 class MainFormMb : public FormOnOwnSettings<TfrmPelzotCalc> {
 protected:
@@ -21,8 +42,7 @@ protected:
         form->show();
         QApplication::setActiveWindow(form.get());
         ASSERT_TRUE(QTest::qWaitFor([this] { return portDialog.answered() == 1; }, 5000));
-        // Without a window manager nothing gives the activation back once the dialog has gone.
-        QApplication::setActiveWindow(form.get());
+        // The answerer gives the activation back once the dialog has gone.
         ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
     }
 

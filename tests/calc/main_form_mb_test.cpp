@@ -17,24 +17,10 @@
 
 using namespace pelzot;
 using pelzot::test::MainFormMb;
+using pelzot::test::press;
+using pelzot::test::type;
 
 namespace {
-
-// Replaces a field's text as the user does: into the field, everything selected, typed over.
-void type(FloatEdit *field, const QString &text)
-{
-    field->setFocus(Qt::MouseFocusReason);
-    field->selectAll();
-    if (text.isEmpty())
-        QTest::keyClick(field, Qt::Key_Backspace);
-    else
-        QTest::keyClicks(field, text);
-}
-
-void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-{
-    QTest::keyClick(QApplication::focusWidget(), key, modifiers);
-}
 
 QStringList texts(std::initializer_list<QLineEdit *> fields)
 {
