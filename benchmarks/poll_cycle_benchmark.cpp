@@ -46,8 +46,9 @@ int main(int argc, char **argv)
     };
     ModbusClient &temperature = form.link().mcPelzotTC;
     const auto read = temperature.OnHoldingRegistersRead;
-    temperature.OnHoldingRegistersRead = [&](ModbusClient &sender, const TTransactionInfo &info, std::uint16_t startReg,
-                                             std::uint16_t count, const TRegValues &values) {
+    temperature.OnHoldingRegistersRead = [&](ModbusClient &sender, const TTransactionInfo &info,
+                                             std::uint16_t startReg, std::uint16_t count,
+                                             const TRegValues &values) {
         read(sender, info, startReg, count, values);
         if (startReg == kit_registers::measuredTemperature && tickAt >= 0) {
             cycles.push_back((clock.nsecsElapsed() - tickAt) / 1e6);
@@ -55,18 +56,21 @@ int main(int argc, char **argv)
         }
     };
     form.VN_PZtimer.setEnabled(true);
-    if (!QTest::qWaitFor([&] { return cycles.size() >= static_cast<std::size_t>(ticks); }, ticks * 1000 + 5000)) {
+    if (!QTest::qWaitFor([&] { return cycles.size() >= static_cast<std::size_t>(ticks); },
+                         ticks * 1000 + 5000)) {
         std::fprintf(stderr, "only %zu poll cycles completed\n", cycles.size());
         return 1;
     }
     form.VN_PZtimer.setEnabled(false);
 
-    const double wire = charactersPerTick * std::chrono::duration<double, std::milli>(test::characterTimeAt9600).count();
+    const double wire =
+        charactersPerTick * std::chrono::duration<double, std::milli>(test::characterTimeAt9600).count();
     const double typical = median(cycles);
     std::printf("poll cycle at 9600 baud, %d ticks:\n", ticks);
     std::printf("  wire time of the six frames   %7.2f ms\n", wire);
     std::printf("  tick to third reply, median   %7.2f ms\n", typical);
-    std::printf("  tick to third reply, longest  %7.2f ms\n", *std::max_element(cycles.begin(), cycles.end()));
+    std::printf("  tick to third reply, longest  %7.2f ms\n",
+                *std::max_element(cycles.begin(), cycles.end()));
     std::printf("  ratio median / wire           %7.3f (target at most 1.20)\n", typical / wire);
     return 0;
 }

@@ -29,8 +29,8 @@ void ModbusClient::writeSingleRegister(std::uint16_t regAddr, std::uint16_t regV
 
 bool ModbusClient::hasWaitingRead(std::uint16_t startReg, std::uint16_t regCount) const
 {
-    return connection &&
-           connection->isWaiting(id, {serverAddress, ModbusFunction::ReadHoldingRegisters, startReg, regCount});
+    return connection && connection->isWaiting(
+                             id, {serverAddress, ModbusFunction::ReadHoldingRegisters, startReg, regCount});
 }
 
 void ModbusClient::queue(const ModbusRequest &request)

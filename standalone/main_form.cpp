@@ -18,8 +18,7 @@ const CalculatorPlaces placesOnThisForm{6, 8, 139, 160, 190, QColor(0x80, 0x80, 
 
 } // namespace
 
-TfrmPelzotCalc::TfrmPelzotCalc(const QString &settingsFile)
-    : CalculatorForm(settingsFile, placesOnThisForm)
+TfrmPelzotCalc::TfrmPelzotCalc(const QString &settingsFile) : CalculatorForm(settingsFile, placesOnThisForm)
 {
     setUpWindow();
     setUpBounds();

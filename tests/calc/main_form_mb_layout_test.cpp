@@ -176,7 +176,8 @@ TEST_F(MainFormMb, FontsAreTheFormFontWithBoldInGroupBoxesAndTheSmallReadoutFont
         EXPECT_TRUE(font(bold).bold()) << bold->metaObject()->className();
     }
     EXPECT_TRUE(form->Label14->font().underline());
-    for (QLabel *readout : std::initializer_list<QLabel *>{form->lblRflow, form->lblDflow, form->lblTempCont}) {
+    for (QLabel *readout :
+         std::initializer_list<QLabel *>{form->lblRflow, form->lblDflow, form->lblTempCont}) {
         EXPECT_EQ(readout->font().pixelSize(), 9);
         EXPECT_FALSE(readout->font().bold());
         EXPECT_TRUE(readout->wordWrap());

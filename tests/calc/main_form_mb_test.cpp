@@ -1,5 +1,5 @@
-#include "main_form_mb_fixture.h"
 #include "calc/about_box.h"
+#include "main_form_mb_fixture.h"
 #include "platform/event_guard.h"
 #include "platform/float_edit.h"
 #include "platform/message_boxes.h"

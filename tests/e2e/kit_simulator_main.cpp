@@ -54,10 +54,10 @@ void setRegister(KitSimulator &kit, const std::string &assignment)
     const auto equals = assignment.find('=');
     if (colon == std::string::npos || equals == std::string::npos || equals < colon)
         throw std::invalid_argument("not SERVER:REG=VALUE: " + assignment);
-    kit.setRegister(server(assignment.substr(0, colon)), number(assignment.substr(colon + 1, equals - colon - 1)),
+    kit.setRegister(server(assignment.substr(0, colon)),
+                    number(assignment.substr(colon + 1, equals - colon - 1)),
                     number(assignment.substr(equals + 1)));
 }
-
 
 // The program's COM1, made last: once it exists, the kit answers.
 void linkComPort(const QString &programFolder, const QString &device)
@@ -85,8 +85,8 @@ public:
     {
         const auto requests = kit.requests(written);
         for (const auto &request : requests)
-            std::fprintf(file, "%lld %u %u %u %u\n", msSinceStart(request.at), request.server, request.function,
-                         request.reg, request.operand);
+            std::fprintf(file, "%lld %u %u %u %u\n", msSinceStart(request.at), request.server,
+                         request.function, request.reg, request.operand);
         written += requests.size();
         std::fflush(file);
     }

@@ -36,11 +36,9 @@ TEST(HexToSingle, ReadsTheBitPatternOfEightHexDigitsOfEitherCaseHighHalfFirst)
         const char *text;
         std::uint32_t bits;
     } cases[] = {
-        {"41a00000", 0x41A00000}, // 20.0
-        {"41A00000", 0x41A00000},
-        {"3F99999A", 0x3F99999A}, // the float nearest to 1.2
-        {"0000ffff", 0x0000FFFF},
-        {"FFFF0000", 0xFFFF0000},
+        {"41a00000", 0x41A00000},                           // 20.0
+        {"41A00000", 0x41A00000}, {"3F99999A", 0x3F99999A}, // the float nearest to 1.2
+        {"0000ffff", 0x0000FFFF}, {"FFFF0000", 0xFFFF0000},
         {"7FC00000", 0x7FC00000}, // a NaN stays the NaN it was
     };
     for (const auto &c : cases)
@@ -139,9 +137,8 @@ TEST(TemperatureReadingText, ShowsOneDecimalAndAtMostFourSignificantDigits)
         std::uint16_t raw;
         const char *text;
     } cases[] = {
-        {0, "0.0"},         {5, "0.5"},         {453, "45.3"},      {1000, "100.0"},
-        {9999, "999.9"},    {10000, "1000.0"},  {10004, "1000.0"},  {12345, "1235.0"},
-        {12344, "1234.0"},  {65535, "6554.0"},
+        {0, "0.0"},        {5, "0.5"},        {453, "45.3"},     {1000, "100.0"},   {9999, "999.9"},
+        {10000, "1000.0"}, {10004, "1000.0"}, {12345, "1235.0"}, {12344, "1234.0"}, {65535, "6554.0"},
     };
     for (const auto &c : cases)
         EXPECT_EQ(temperatureReadingText(c.raw), QString::fromLatin1(c.text)) << c.raw;

@@ -243,9 +243,9 @@ TEST_F(KitLinkTest, FlowRegistersReportedByTheTemperatureClientChangeNothing)
     const QString rfShown = rf->Caption();
     const QString dfShown = df->Caption();
     const KitState before = state;
-    for (const auto &[reg, value] : {std::pair{kit_registers::measuredFlow, 1000},
-                                     std::pair{kit_registers::flowSetPoint, 1000},
-                                     std::pair{kit_registers::capacityUnit, 5}}) {
+    for (const auto &[reg, value] :
+         {std::pair{kit_registers::measuredFlow, 1000}, std::pair{kit_registers::flowSetPoint, 1000},
+          std::pair{kit_registers::capacityUnit, 5}}) {
         readValue(link.mcPelzotTC, Kit::temperature, reg, static_cast<std::uint16_t>(value));
     }
     kit.setRegister(Kit::temperature, kit_registers::capacity, 0x3F99);
@@ -316,7 +316,8 @@ TEST_F(KitLinkTest, RepliesThatAreBadMisaddressedMismatchedOrRefusedCountForNoth
         const TTransactionInfo info{status};
         link.mcPelzotTCHoldingRegistersRead(link.mcPelzotDF, info, kit_registers::measuredFlow, 1, {0});
         link.mcPelzotTCHoldingRegistersRead(link.mcPelzotDF, info, kit_registers::capacity, 2, {0, 0});
-        link.mcPelzotTCHoldingRegistersRead(link.mcPelzotTC, info, kit_registers::measuredTemperature, 1, {0});
+        link.mcPelzotTCHoldingRegistersRead(link.mcPelzotTC, info, kit_registers::measuredTemperature, 1,
+                                            {0});
     }
     EXPECT_EQ(state.DFFailCount, 4);
     EXPECT_EQ(state.TCFailCount, 4);
@@ -349,8 +350,9 @@ TEST_F(KitLinkTest, TheDilutionFlowTurnsRedBelowPointTwoAndLimeAboveIt)
 
 TEST_F(KitLinkTest, OnlyConfirmedStepsOfTheWriteEnableSequenceAreAcknowledged)
 {
-    for (const std::uint16_t reg : {kit_registers::temperatureWriteMode, kit_registers::temperatureWriteEnable,
-                                    kit_registers::temperatureWriteDisable}) {
+    for (const std::uint16_t reg :
+         {kit_registers::temperatureWriteMode, kit_registers::temperatureWriteEnable,
+          kit_registers::temperatureWriteDisable}) {
         state.WriteAcknowledged = false;
         write(link.mcPelzotTC, reg, 0);
         EXPECT_TRUE(state.WriteAcknowledged) << reg;
@@ -414,7 +416,8 @@ TEST_P(HostileCapacityTest, IsShownAndTakenAsItComesWithoutStoppingTheLink)
         {Kit::reservoirFlow, link.mcPelzotRF, rf, lblRflow, edtFlow, state.RFCapacity, state.LastRFSetPoint,
          QStringLiteral("Reservoir Flow %1(mln min").arg(QLatin1String(c.text)) + perMinute},
         {Kit::dilutionFlow, link.mcPelzotDF, df, lblDflow, edtDilutionFlow, state.DFCapacity,
-         state.LastDFSetPoint, QStringLiteral("    Dilution Flow %1(ln min").arg(QLatin1String(c.text)) + perMinute},
+         state.LastDFSetPoint,
+         QStringLiteral("    Dilution Flow %1(ln min").arg(QLatin1String(c.text)) + perMinute},
     };
     for (const auto &flow : flows) {
         kit.setRegister(flow.server, kit_registers::capacity, static_cast<std::uint16_t>(c.bits >> 16));

@@ -220,7 +220,8 @@ TEST(NumberText, NonFiniteValuesAreAnInvalidOperationInFixedAndScientificFormAnd
     const struct {
         long double value;
         const char *general;
-    } cases[] = {{infinity, "INF"}, {-infinity, "-INF"}, {std::numeric_limits<long double>::quiet_NaN(), "NAN"}};
+    } cases[] = {
+        {infinity, "INF"}, {-infinity, "-INF"}, {std::numeric_limits<long double>::quiet_NaN(), "NAN"}};
     for (const auto &c : cases) {
         EXPECT_THROW(FixedText(c.value, 2, true), EInvalidOp);
         EXPECT_THROW(ScientificText(c.value, 3), EInvalidOp);

@@ -4,7 +4,8 @@
 
 namespace pelzot::test {
 
-KitSimulator::KitSimulator(std::chrono::nanoseconds characterTime) : bus({reservoirFlow, dilutionFlow, temperature}, characterTime)
+KitSimulator::KitSimulator(std::chrono::nanoseconds characterTime)
+    : bus({reservoirFlow, dilutionFlow, temperature}, characterTime)
 {
     int index = 0;
     for (const std::uint8_t server : {reservoirFlow, dilutionFlow, temperature}) {
