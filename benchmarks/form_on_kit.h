@@ -31,8 +31,7 @@ public:
         QApplication::setActiveWindow(form.get());
         if (!QTest::qWaitFor([this] { return kit.requests().size() >= initialRequests; }, 20000))
             throw std::runtime_error("the form did not connect to the kit");
-        // The closed dialog leaves no window active where no window manager hands the focus back.
-        QApplication::setActiveWindow(form.get());
+        // The answerer gives the activation back once the dialog has gone.
         if (!QTest::qWaitForWindowActive(form.get()))
             throw std::runtime_error("the form did not become active");
     }

@@ -1,6 +1,7 @@
 #include "link/panel_value_text.h"
 
 #include "platform/decimal_digits.h"
+#include "platform/number_text.h"
 
 #include <algorithm>
 #include <cmath>
@@ -30,10 +31,8 @@ std::string scientificText(const DecimalDigits &shown, int decimals)
 
 QString panelValueText(float value, int decimals)
 {
-    if (std::isnan(value))
-        return QStringLiteral("NAN");
-    if (std::isinf(value))
-        return value > 0 ? QStringLiteral("INF") : QStringLiteral("-INF");
+    if (!std::isfinite(value))
+        return NonFiniteText(value);
     const DecimalDigits exact = decimalDigits(value, exactFloatDigits);
     // Rounding at the coarser place keeps min(4, digits before the point + decimals) digits.
     const DecimalDigits shown = exact.rounded(std::min(displayDigits, exact.exponent + decimals));

@@ -4,11 +4,11 @@
 // write-disable sequences. A sequence only queues requests on the link and pauses between them
 // with Delay; the replies are handled by the link as they come, also during the pauses.
 
-#include <QWidget>
 #include <cstdint>
 #include <functional>
 
 class QPushButton;
+class QWidget;
 
 namespace pelzot {
 

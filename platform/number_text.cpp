@@ -164,12 +164,19 @@ QString ScientificText(long double value, int significantDigits)
     return signed_(shown, text + tail);
 }
 
-QString FloatToStr(long double value)
+QString NonFiniteText(long double value)
 {
     if (std::isnan(value))
         return QStringLiteral("NAN");
     if (std::isinf(value))
         return value > 0 ? QStringLiteral("INF") : QStringLiteral("-INF");
+    return {};
+}
+
+QString FloatToStr(long double value)
+{
+    if (!std::isfinite(value))
+        return NonFiniteText(value);
     constexpr int precision = 15;
     const DecimalDigits shown = finiteDecimal(value).rounded(precision);
     if (shown.isZero())

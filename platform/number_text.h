@@ -29,8 +29,12 @@ QString FixedText(long double value, int decimals, bool trimTrailingZeroes);
 QString ScientificText(long double value, int significantDigits);
 
 // General notation: at most 15 significant digits, no trailing zeros, a "." only when a fraction
-// remains; scientific ("1E15", "1.5E-5") only from 1e15 up and below 0.0001. A value that is not a
-// number is "NAN", an infinity "INF" or "-INF".
+// remains; scientific ("1E15", "1.5E-5") only from 1e15 up and below 0.0001. A value that is not
+// finite is written as NonFiniteText writes it.
 QString FloatToStr(long double value);
+
+// "NAN" for a value that is not a number, "INF" or "-INF" for an infinity, and an empty text for a
+// finite value.
+QString NonFiniteText(long double value);
 
 } // namespace pelzot
