@@ -7,8 +7,12 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <csignal>
+#include <fcntl.h>
 #include <limits>
+#include <unistd.h>
 #include <utility>
 
 namespace pelzot {
@@ -54,7 +58,81 @@ std::optional<int> integerOf(const QString &text)
     return integerOf(text, 10, false);
 }
 
+// Whether a new file can be made in the folder of the file.
+bool folderTakesNewFiles(const QString &fileName)
+{
+    return ::access(QFile::encodeName(QFileInfo(fileName).absolutePath()).constData(), W_OK | X_OK) == 0;
+}
+
+// A new file beside the old one, written, synced and renamed over it; false, with the old file as
+// it was, when any step fails.
+bool replaceAtomically(const QString &fileName, const QByteArray &bytes)
+{
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    // QSaveFile's commit neither checks the flush of its buffer nor the sync to disk: after a failed
+    // flush it would rename a cut-off file over the old one. Without a commit, the new file is
+    // removed when `file` goes.
+    return file.write(bytes) == bytes.size() && file.flush() && ::fsync(file.handle()) == 0 && file.commit();
+}
+
+// Every byte written from the start of the file on, short writes continued; false at a failure.
+bool writeFromStart(int descriptor, const QByteArray &bytes)
+{
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const ssize_t written =
+            ::pwrite(descriptor, bytes.constData() + done, std::size_t(bytes.size() - done), off_t(done));
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return false;
+        done += written;
+    }
+    return true;
+}
+
+// Room for `size` bytes, so that writing them cannot fail for want of space or at the file-size
+// limit. A file system that cannot reserve room promises nothing, and the write goes ahead.
+bool reserveRoom(int descriptor, qsizetype size)
+{
+    int result = 0;
+    do
+        result = ::fallocate(descriptor, 0, 0, off_t(size));
+    while (result != 0 && errno == EINTR);
+    return result == 0 || errno == EOPNOTSUPP;
+}
+
+// The file overwritten with `after`, cut to its length and synced. A failure before the overwrite
+// leaves the file as it was; one during or after it is undone by writing `before` back.
+bool writeInPlace(const QString &fileName, const QByteArray &before, const QByteArray &after)
+{
+    const int descriptor = ::open(QFile::encodeName(fileName).constData(), O_WRONLY | O_CLOEXEC);
+    if (descriptor < 0)
+        return false;
+    const auto cutTo = [descriptor](qsizetype size) { return ::ftruncate(descriptor, off_t(size)) == 0; };
+    if (after.size() > before.size() && !reserveRoom(descriptor, after.size())) {
+        // A reservation that failed half-way may have lengthened the file.
+        cutTo(before.size());
+        ::close(descriptor);
+        return false;
+    }
+    const bool written = writeFromStart(descriptor, after) && cutTo(after.size()) && ::fsync(descriptor) == 0;
+    if (!written) {
+        writeFromStart(descriptor, before);
+        cutTo(before.size());
+        ::fsync(descriptor);
+    }
+    return ::close(descriptor) == 0 && written;
+}
+
 } // namespace
+
+void ignoreFileSizeLimitSignal()
+{
+    std::signal(SIGXFSZ, SIG_IGN);
+}
 
 IniFile::IniFile(QString fileName) : fileName_(std::move(fileName)) {}
 
@@ -78,6 +156,7 @@ IniFile::Loaded &IniFile::loaded() const
         file.error() == QFileDevice::NoError && file.atEnd() && bytes.size() <= MaxFileSize;
     if (bytes.size() > MaxFileSize)
         bytes.truncate(MaxFileSize);
+    loaded_->original = bytes;
     loaded_->text = IniText(std::move(bytes));
     loaded_->complete = readWhole;
     return *loaded_;
@@ -132,8 +211,10 @@ void IniFile::Flush()
 {
     if (!changed_)
         return;
-    const Loaded &content = loaded();
-    if (!content.complete)
+    Loaded &content = loaded();
+    const QByteArray &bytes = content.text.bytes();
+    // A file that the next reading would not see whole is never written.
+    if (!content.complete || bytes.size() > MaxFileSize)
         failWrite();
     // The replacement is a rename, which the folder alone permits: a file that is itself write
     // protected must refuse the save as a write into it would. QSaveFile refuses it too, but does
@@ -141,12 +222,12 @@ void IniFile::Flush()
     const QFileInfo existing(fileName_);
     if (existing.exists() && !existing.isWritable())
         failWrite();
-    QSaveFile file(fileName_);
-    // Only where no new file may be made beside it; the file itself is then written in place.
-    file.setDirectWriteFallback(true);
-    if (!file.open(QIODevice::WriteOnly) || file.write(content.text.bytes()) != content.text.bytes().size() ||
-        !file.commit())
+    const bool written = folderTakesNewFiles(fileName_)
+                             ? replaceAtomically(fileName_, bytes)
+                             : existing.exists() && writeInPlace(fileName_, content.original, bytes);
+    if (!written)
         failWrite();
+    content.original = bytes;
     changed_ = false;
 }
 

@@ -6,13 +6,21 @@
 //   file that cannot be read (a folder, a device, no read permission). The file is read whole, up to
 //   MaxFileSize, a bound against absurd files only; of a larger file only the first MaxFileSize
 //   bytes are read.
-// - The writes change the copy in memory only. Flush puts them into the file in one atomic
-//   replacement (a new file in the same folder, flushed to disk and renamed over the old one), so
-//   that no failure, crash or power loss leaves a half-written file. When the user may write the
-//   file but not make files in its folder (a program folder installed read-only, with the settings
-//   file opened to its users), the file is written in place instead. A failing Flush raises
-//   EIniFileException "Unable to write to <path>" and leaves the file as it was; so it does for a
-//   file that was not read whole, whose unread bytes a save would lose.
+// - The writes change the copy in memory only. Flush puts them into the file; every write, flush
+//   and sync on the way is checked, and any failure raises EIniFileException "Unable to write to
+//   <path>". A save that would make the file larger than MaxFileSize is refused, as the next
+//   reading would see only part of it; so is the save of a file that was not read whole, whose
+//   unread bytes it would lose.
+//   - Normally the file is replaced in one atomic step: a new file in the same folder, written,
+//     flushed to disk and renamed over the old one. A failure, a crash or a power loss leaves the
+//     old file as it was.
+//   - When the user may write the file but not make files in its folder (a program folder
+//     installed read-only, with the settings file opened to its users), the file is written in
+//     place; that cannot be one atomic step. The room for the new content is reserved first, so a
+//     full disk or a file-size limit refuses the save before a byte of the file is changed. A write
+//     that fails after that (an I/O error, or a file system that cannot reserve room) is undone by
+//     writing the old content back, which can fail in its turn; and a crash or a power loss in the
+//     middle of the write can leave the file part new, part old.
 // - Names are Latin-1 texts, values are written and read as Latin-1.
 
 #include "platform/ini_text.h"
@@ -53,6 +61,8 @@ public:
 private:
     struct Loaded {
         IniText text{QByteArray()};
+        // The bytes as read, for undoing a write in place that fails half-way.
+        QByteArray original;
         bool complete = true;
     };
 
@@ -63,5 +73,10 @@ private:
     mutable std::optional<Loaded> loaded_;
     bool changed_ = false;
 };
+
+// A write beyond the process's file-size limit ("ulimit -f") ends the process with SIGXFSZ unless
+// the signal is ignored; ignored, the write fails, and Flush reports it as it reports any failed
+// write. Each program calls this once at its start.
+void ignoreFileSizeLimitSignal();
 
 } // namespace pelzot

@@ -1,6 +1,7 @@
 #include "platform/errors.h"
 #include "platform/ini_file.h"
 #include "support/ordinary_user.h"
+#include "support/scarce_room.h"
 #include "support/write_protection.h"
 
 #include <QDir>
@@ -10,6 +11,7 @@
 #include <QTemporaryDir>
 #include <climits>
 #include <gtest/gtest.h>
+#include <optional>
 #include <sys/stat.h>
 
 using namespace pelzot;
@@ -265,6 +267,82 @@ TEST_F(IniFileTest, WritableFileInAFolderClosedToTheUserIsSavedInPlace)
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"Pelzot.ini"});
 }
 
+// A save that runs out of room, on the normal path (a new file renamed over the old one) and in
+// place: each is refused with the file as it was and nothing left beside it.
+enum class SavePath { Replaced, InPlace };
+enum class Room { FullDisk, FileSizeLimit };
+struct NoRoomCase {
+    const char *what;
+    SavePath path;
+    Room room;
+};
+
+class IniFileWithoutRoom : public ::testing::TestWithParam<NoRoomCase> {};
+
+TEST_P(IniFileWithoutRoom, RefusesTheSaveAndLeavesTheFileAsItWas)
+{
+    const NoRoomCase &c = GetParam();
+    QTemporaryDir ownFolder;
+    test::SmallDisk disk(64 * 1024);
+    if (c.room == Room::FullDisk && !disk.mounted())
+        GTEST_SKIP() << "this process may not mount a small disk";
+    const QString folder = c.room == Room::FullDisk ? disk.path() : ownFolder.path();
+    const QString path = folder + QStringLiteral("/Pelzot.ini");
+    // About 6 KB, as a file that carries notes of its own.
+    QByteArray before = "[Pelzot]\r\nTemp=40\r\nFlow=6\r\n";
+    for (int line = 0; before.size() < 6000; ++line)
+        before += "; calibration note " + QByteArray::number(line) + ": reservoir at 40 degrees\r\n";
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_EQ(file.write(before), before.size());
+    }
+    // Everyone may write the file; the folder takes new files only on the normal path.
+    const auto read = QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+    const auto write = QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
+    const auto enter = QFileDevice::ExeOwner | QFileDevice::ExeGroup | QFileDevice::ExeOther;
+    ASSERT_TRUE(QFile::setPermissions(path, read | write));
+    ASSERT_TRUE(QFile::setPermissions(folder, c.path == SavePath::Replaced ? read | write | enter : read | enter));
+    if (c.room == Room::FullDisk) {
+        ASSERT_GT(disk.fill(), 0);
+    }
+
+    // The save lengthens the file, so that even in place it needs room the file does not have.
+    const int code = test::exitCodeAsOrdinaryUser([&] {
+        // Below the size of the file, as a limit set with no thought of the settings file.
+        std::optional<test::FileSizeLimit> limit;
+        if (c.room == Room::FileSizeLimit && !limit.emplace(2048).active())
+            return 3;
+        IniFile ini(path);
+        ini.WriteString(Section, "Temp", "41");
+        ini.WriteString(Section, "Note", QString(10000, QLatin1Char('x')));
+        try {
+            ini.Flush();
+            return 1;
+        } catch (const EIniFileException &error) {
+            return error.message() == QStringLiteral("Unable to write to ") + path ? 0 : 2;
+        }
+    });
+    QFile::setPermissions(folder, read | write | enter);
+    if (code == test::CannotRunAsOrdinaryUser)
+        GTEST_SKIP() << "no unprivileged user to run as";
+    EXPECT_EQ(code, 0) << c.what << (code == 1 ? ": the save was reported as done" : "");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll() == before) << c.what << ": the file changed";
+    QStringList expected{"Pelzot.ini"};
+    if (c.room == Room::FullDisk)
+        expected << "filler";
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name), expected) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FullDiskAndSizeLimit, IniFileWithoutRoom,
+    ::testing::Values(NoRoomCase{"replaced, full disk", SavePath::Replaced, Room::FullDisk},
+                      NoRoomCase{"replaced, file-size limit", SavePath::Replaced, Room::FileSizeLimit},
+                      NoRoomCase{"in place, full disk", SavePath::InPlace, Room::FullDisk},
+                      NoRoomCase{"in place, file-size limit", SavePath::InPlace, Room::FileSizeLimit}));
+
 TEST_F(IniFileTest, FolderThatCannotExistRefusesTheSave)
 {
     writeFile("not a folder");
@@ -345,4 +423,21 @@ TEST_F(IniFileTest, FileBeyondTheSizeLimitIsReadInItsFirstPartOnlyAndRefusesTheS
     ini.WriteString(Section, "Temp", "41");
     EXPECT_THROW(ini.Flush(), EIniFileException);
     EXPECT_EQ(QFileInfo(path()).size(), IniFile::MaxFileSize + 10);
+}
+
+TEST_F(IniFileTest, FileOfTheLargestSizeReadWholeIsNotSavedLarger)
+{
+    {
+        QFile file(path());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("[Pelzot]\r\nTemp=35\r\n;");
+        ASSERT_TRUE(file.seek(IniFile::MaxFileSize - 2));
+        file.write("\r\n");
+    }
+    ASSERT_EQ(QFileInfo(path()).size(), IniFile::MaxFileSize);
+    IniFile ini(path());
+    EXPECT_EQ(ini.ReadString(Section, "Temp", "40"), QStringLiteral("35"));
+    ini.WriteString(Section, "Flow", "5");
+    EXPECT_THROW(ini.Flush(), EIniFileException) << "the next start would read only part of the file";
+    EXPECT_EQ(QFileInfo(path()).size(), IniFile::MaxFileSize);
 }
