@@ -2,6 +2,7 @@
 
 #include "platform/event_guard.h"
 #include "platform/modal_result.h"
+#include "platform/serial_port_map.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -71,6 +72,8 @@ TfrmComSelect::TfrmComSelect(QWidget *owner, PortProbe probe)
 
 void TfrmComSelect::FormCreate()
 {
+    // The ports as they are now: an adapter plugged in since the last dialog is listed too.
+    programPortMap().rescan();
     for (int number = 1; number <= lastPort; ++number) {
         if (!probe(number))
             continue;

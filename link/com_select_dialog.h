@@ -1,6 +1,6 @@
 #pragma once
-// The modal dialog that asks for the serial port of the RS-485 line. Creating it probes the ports
-// COM1 to COM50 and lists those that exist, those in use included.
+// The modal dialog that asks for the serial port of the RS-485 line. Creating it looks for the
+// serial ports anew, probes COM1 to COM50 and lists those that exist, those in use included.
 
 #include "link/com_port_probe.h"
 

@@ -8,6 +8,7 @@
 #include <QSet>
 #include <algorithm>
 #include <atomic>
+#include <utility>
 #include <tuple>
 #include <vector>
 
@@ -63,7 +64,7 @@ struct DeviceOrder {
     }
 };
 
-std::atomic<const SerialPortMap *> replacedMap{nullptr};
+std::atomic<SerialPortMap *> replacedMap{nullptr};
 
 QStringList reportedSerialDevices()
 {
@@ -75,23 +76,30 @@ QStringList reportedSerialDevices()
 
 } // namespace
 
-SerialPortMap::SerialPortMap(const QString &linkFolder, const QStringList &systemDevices)
+SerialPortMap::SerialPortMap(QString linkFolder, DeviceLister systemDevices)
+    : linkFolder_(std::move(linkFolder)), systemDevices_(std::move(systemDevices))
 {
+    rescan();
+}
+
+void SerialPortMap::rescan()
+{
+    linkedDevices_.clear();
     QSet<QString> linkedIdentities;
-    const QDir folder(linkFolder);
+    const QDir folder(linkFolder_);
     for (const QFileInfo &entry :
          folder.entryInfoList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)) {
         const int number = comNumber(entry.fileName());
         if (number == 0 || !entry.isSymLink())
             continue;
         const QString target = entry.symLinkTarget();
-        linkedDevices.insert(number, target);
+        linkedDevices_.insert(number, target);
         linkedIdentities.insert(identity(target));
     }
 
     std::vector<DeviceOrder> ordered;
     QSet<QString> seen = linkedIdentities;
-    for (const QString &device : systemDevices) {
+    for (const QString &device : systemDevices_()) {
         const QString id = identity(device);
         if (device.isEmpty() || seen.contains(id))
             continue;
@@ -99,20 +107,41 @@ SerialPortMap::SerialPortMap(const QString &linkFolder, const QStringList &syste
         ordered.emplace_back(device);
     }
     std::sort(ordered.begin(), ordered.end());
-    for (const DeviceOrder &device : ordered)
-        unlinkedDevices << device.path;
+
+    // Numbers already given are kept, unless a link has taken one since; then the others take the
+    // lowest free numbers in their order.
+    reportedDevices_.clear();
+    std::vector<const DeviceOrder *> unnumbered;
+    for (const DeviceOrder &device : ordered) {
+        const int number = numbers_.value(identity(device.path));
+        if (number > 0 && !linkedDevices_.contains(number))
+            reportedDevices_.insert(number, device.path);
+        else
+            unnumbered.push_back(&device);
+    }
+    for (const DeviceOrder *device : unnumbered) {
+        const int number = lowestFreeNumber();
+        numbers_.insert(identity(device->path), number);
+        reportedDevices_.insert(number, device->path);
+    }
+}
+
+int SerialPortMap::lowestFreeNumber() const
+{
+    QSet<int> taken(linkedDevices_.keyBegin(), linkedDevices_.keyEnd());
+    for (const int number : numbers_)
+        taken.insert(number);
+    int number = 1;
+    while (taken.contains(number))
+        ++number;
+    return number;
 }
 
 QString SerialPortMap::deviceFor(int number) const
 {
-    if (number < 1)
-        return {};
-    if (const auto linked = linkedDevices.constFind(number); linked != linkedDevices.constEnd())
+    if (const auto linked = linkedDevices_.constFind(number); linked != linkedDevices_.constEnd())
         return *linked;
-    // The free numbers below this one have gone, in order, to the devices before it.
-    const auto linkedBelow = std::distance(linkedDevices.constBegin(), linkedDevices.lowerBound(number));
-    const qsizetype index = number - 1 - linkedBelow;
-    return index < unlinkedDevices.size() ? unlinkedDevices[index] : QString();
+    return reportedDevices_.value(number);
 }
 
 QString SerialPortMap::deviceFor(const QString &comName) const
@@ -121,16 +150,16 @@ QString SerialPortMap::deviceFor(const QString &comName) const
     return number == 0 ? QString() : deviceFor(number);
 }
 
-const SerialPortMap &programPortMap()
+SerialPortMap &programPortMap()
 {
-    if (const SerialPortMap *replaced = replacedMap.load())
+    if (SerialPortMap *replaced = replacedMap.load())
         return *replaced;
-    static const SerialPortMap programMap(QCoreApplication::applicationDirPath() + QStringLiteral("/ports"),
-                                          reportedSerialDevices());
+    static SerialPortMap programMap(QCoreApplication::applicationDirPath() + QStringLiteral("/ports"),
+                                    reportedSerialDevices);
     return programMap;
 }
 
-void setProgramPortMap(const SerialPortMap *map)
+void setProgramPortMap(SerialPortMap *map)
 {
     replacedMap.store(map);
 }

@@ -265,6 +265,28 @@ TEST_F(KitOnTheLine, OkWithAnEmptyPortListCannotOpenTheSerialPortAndLeavesTheCal
     EXPECT_TRUE(form->sequences().PortDialogAccepted) << "the dialog did end with OK";
 }
 
+TEST_F(KitOnTheLine, AnAdapterPluggedInWhileTheProgramRunsIsListedAtTheNextPortDialog)
+{
+    ports.install({});
+    int listed = -1;
+    portDialog.beforeAnswer = [&listed](QDialog &dialog) {
+        listed = static_cast<TfrmComSelect &>(dialog).PortsComboBox->count();
+    };
+    open();
+    EXPECT_EQ(listed, 0) << "no adapter at start-up";
+
+    // The kit's line appears as a serial device of the system.
+    ports.setSystemDevices({kit.device()});
+    portDialog.setAnswer(PortDialogAnswerer::Answer::Ok);
+    const auto clicked = Clock::now();
+    QTest::mouseClick(form->btnComPort, Qt::LeftButton);
+    EXPECT_EQ(listed, 1);
+    EXPECT_EQ(form->link().ModbusConnection1.Port(), QStringLiteral("COM1"));
+    ASSERT_TRUE(waitForRequests(11, clicked));
+    EXPECT_EQ(described(requestsSince(clicked)), initialRequests);
+    EXPECT_TRUE(boxes.boxes.empty());
+}
+
 TEST_F(KitOnTheLine, SecondPortDialogWithOkOnThePortInUseSendsTheInitialRequestsAgainAndPolls)
 {
     ASSERT_NO_FATAL_FAILURE(startConnected());

@@ -113,6 +113,38 @@ TEST_F(ComSelectDialog, LeavesOutMissingDevicesAndListsHeldPorts)
     EXPECT_TRUE(connection.isOpen());
 }
 
+TEST_F(ComSelectDialog, EachOpeningListsThePortsAsTheyAreWithEveryDeviceKeepingItsNumber)
+{
+    const PseudoTerminal first;
+    const PseudoTerminal second;
+    const PseudoTerminal third;
+    auto fourth = std::make_unique<PseudoTerminal>();
+    ComPortLinks ports;
+    ports.install({first.device()});
+    EXPECT_EQ(listedPorts(TfrmComSelect(nullptr)), QStringList{"COM1"});
+
+    const struct {
+        const char *what;
+        QStringList reported;
+        QStringList listed;
+    } openings[] = {
+        {"an adapter plugged in", {first.device(), second.device()}, {"COM1", "COM2"}},
+        {"the first one pulled out", {second.device()}, {"COM2"}},
+        {"a new one takes the lowest free number", {second.device(), third.device()}, {"COM2", "COM3"}},
+        {"the first one back", {first.device(), second.device(), third.device()}, {"COM1", "COM2", "COM3"}},
+    };
+    for (const auto &opening : openings) {
+        ports.setSystemDevices(opening.reported);
+        EXPECT_EQ(listedPorts(TfrmComSelect(nullptr)), opening.listed) << opening.what;
+    }
+
+    // A link made meanwhile is listed, and goes with its device.
+    ports.link(7, fourth->device());
+    EXPECT_EQ(listedPorts(TfrmComSelect(nullptr)), QStringList({"COM1", "COM2", "COM3", "COM7"}));
+    fourth.reset();
+    EXPECT_EQ(listedPorts(TfrmComSelect(nullptr)), QStringList({"COM1", "COM2", "COM3"}));
+}
+
 TEST_F(ComSelectDialog, ProbesEveryNumberOnceInAscendingOrder)
 {
     std::vector<int> probed;

@@ -24,7 +24,8 @@ void ComPortLinks::link(const QString &name, const QString &target)
 
 void ComPortLinks::install(const QStringList &systemDevices)
 {
-    auto next = std::make_unique<SerialPortMap>(links.path(), systemDevices);
+    systemDevices_ = systemDevices;
+    auto next = std::make_unique<SerialPortMap>(links.path(), [this] { return systemDevices_; });
     setProgramPortMap(next.get());
     map = std::move(next);
 }

@@ -21,12 +21,15 @@ public:
     // Makes the link "COMn" (or any other name) in the folder, pointing to `target`.
     void link(const QString &name, const QString &target);
     void link(int number, const QString &target) { link(QStringLiteral("COM%1").arg(number), target); }
-    // Builds a map of the folder as it is now and the given system devices, and makes it the
-    // program's map until the next install or the end of this object.
+    // Builds a map of the folder and the given system devices, and makes it the program's map until
+    // the next install or the end of this object. The map sees the folder as it is at each scan.
     void install(const QStringList &systemDevices = {});
+    // The devices the system reports from now on, to the installed map's next scan.
+    void setSystemDevices(const QStringList &devices) { systemDevices_ = devices; }
 
 private:
     QTemporaryDir links;
+    QStringList systemDevices_;
     std::unique_ptr<SerialPortMap> map;
 };
 
