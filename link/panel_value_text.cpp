@@ -15,6 +15,9 @@ namespace {
 constexpr int exactFloatDigits = 120;
 constexpr int maxShownDecimals = 18;
 constexpr int displayDigits = 4;
+// Every finite float lies within 10^-46 and 10^39: beyond this many decimals, either way, the place
+// of rounding moves no more, so the decimals are capped there before any arithmetic with them.
+constexpr int decimalsThatMatter = 64;
 
 std::string scientificText(const DecimalDigits &shown, int decimals)
 {
@@ -29,10 +32,11 @@ std::string scientificText(const DecimalDigits &shown, int decimals)
 
 } // namespace
 
-QString panelValueText(float value, int decimals)
+QString panelValueText(float value, int givenDecimals)
 {
     if (!std::isfinite(value))
         return NonFiniteText(value);
+    const int decimals = std::clamp(givenDecimals, -decimalsThatMatter, decimalsThatMatter);
     const DecimalDigits exact = decimalDigits(value, exactFloatDigits);
     // Rounding at the coarser place keeps min(4, digits before the point + decimals) digits.
     const DecimalDigits shown = exact.rounded(std::min(displayDigits, exact.exponent + decimals));

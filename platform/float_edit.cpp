@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QPalette>
 #include <algorithm>
+#include <cmath>
 
 namespace pelzot {
 
@@ -211,8 +212,11 @@ void FloatEdit::leave()
 
 void FloatEdit::showBoundMessage(const QString &side, long double bound)
 {
-    const QString text = QStringLiteral("Your entered Value is %1 the acceptable limit of %2")
-                             .arg(side, FixedText(bound, decimalPlaces_, false));
+    // A bound that is no finite number (an instrument's capacity read as an infinity) is written as
+    // the general format writes it, so that the user still learns why the value is refused.
+    const QString boundText =
+        std::isfinite(bound) ? FixedText(bound, decimalPlaces_, false) : NonFiniteText(bound);
+    const QString text = QStringLiteral("Your entered Value is %1 the acceptable limit of %2").arg(side, boundText);
     messagePresenter().show({MessageKind::Error, QStringLiteral("Error"), text, true});
     setFocus(Qt::OtherFocusReason);
 }

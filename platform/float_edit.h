@@ -13,8 +13,8 @@
 //   has the focus.
 // - Leaving the field (after the focus has moved to another control of the window): the text is
 //   converted and re-formatted; with BoundsEnabled, a value strictly outside BoundLower..BoundUpper
-//   shows "Your entered Value is below/above the acceptable limit of <bound>" and puts the focus
-//   back (the value stays); then OnExit runs. An error on the way goes to the default error box, and
+//   shows "Your entered Value is below/above the acceptable limit of <bound>" (the bound with
+//   DecimalPlaces, or "INF", "-INF") and puts the focus back (the value stays); then OnExit runs. An error on the way goes to the default error box, and
 //   OnExit is then skipped.
 // - Keys: OnKeyDown runs for every key press (Return and Enter as key 13, other keys with their
 //   Qt::Key code). Enter is first offered to the window's Enter filter (setEnterFilter); if the

@@ -5,7 +5,8 @@
 //   state, and so does any change of the text away from NullStr, typed or written.
 // - A null edit left by the user stays null: nothing is re-formatted and no bound is tested, but
 //   OnExit runs.
-// - "-" cannot be typed. Everything else is FloatEdit's.
+// - "-" cannot be typed, nor pasted or dropped in a text: such an edit is refused whole, with a
+//   beep. Everything else is FloatEdit's.
 
 #include "platform/float_edit.h"
 

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QToolButton>
 #include <algorithm>
 
@@ -74,8 +75,15 @@ void SpinEdit::keyPressEvent(QKeyEvent *event)
 void SpinEdit::handleKey(QKeyEvent *event)
 {
     const int key = event->key();
-    if (OnKeyDown)
+    if (OnKeyDown) {
+        // The handler may destroy the edit: a panel's set action handles events while it waits.
+        const QPointer<SpinEdit> alive(this);
         OnKeyDown(key == Qt::Key_Return || key == Qt::Key_Enter ? EnterKey : key, event->modifiers());
+        if (!alive) {
+            event->accept();
+            return;
+        }
+    }
     if (key == Qt::Key_Up || key == Qt::Key_Down) {
         event->accept();
         step(key == Qt::Key_Up ? 1 : -1);

@@ -9,7 +9,7 @@
 //   handler leaves the write), and after every change the user makes (errors go to the default
 //   error box).
 // - Keys: OnKeyDown runs for every key press (Return and Enter as key 13, other keys with their Qt
-//   code), before the edit handles it. Up and Down, like the buttons, step the value by one; digits
+//   code), before the edit handles it; an edit that OnKeyDown destroys handles the key no further. Up and Down, like the buttons, step the value by one; digits
 //   and the signs are the characters that can be typed, at most MaxLength of them (0: no limit).
 
 #include <QLineEdit>

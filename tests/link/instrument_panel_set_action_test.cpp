@@ -1,6 +1,7 @@
-// The set action's 5-second wait, for real: the tests here take about 11 s.
+// The set action's 5-second wait, for real: the tests here take about 21 s.
 #include "panel_kinds.h"
 
+#include <QPointer>
 #include <QTimer>
 #include <QToolButton>
 #include <chrono>
@@ -60,4 +61,16 @@ TYPED_TEST(SetAction, EnterDuringTheWaitStartsANestedActionAfterWhichTheButtonIs
     EXPECT_GE(innerEnd - innerStart, 5000) << "the inner action waits its own 5 s";
     EXPECT_LT(outerEnd - innerEnd, 2000) << "the outer wait's deadline passed during the inner one";
     EXPECT_LT(threadCpuTime() - cpuBefore, 1500ms) << "waiting costs no processor time";
+}
+
+TYPED_TEST(SetAction, APanelDestroyedDuringTheWaitOfAnEnterIsNotTouchedAgain)
+{
+    const QPointer<QWidget> panel = this->panel;
+    int fired = 0;
+    this->setEvent() = [&fired](QObject *) { ++fired; };
+    // The window, which outlives the panel, times its end.
+    QTimer::singleShot(200, &this->window, [&panel] { delete panel.data(); });
+    QTest::keyClick(this->edit(), Qt::Key_Return);
+    EXPECT_EQ(fired, 1);
+    EXPECT_TRUE(panel.isNull());
 }

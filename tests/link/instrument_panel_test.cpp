@@ -3,6 +3,7 @@
 #include "platform/errors.h"
 #include "support/recorded_message_boxes.h"
 
+#include <QClipboard>
 #include <QElapsedTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -322,6 +323,25 @@ TEST_F(TemperaturePanelWindow, ATypedTemperatureSetPointIsCappedAtSetPointMaxOnl
     edit()->selectAll();
     QTest::keyClicks(edit(), QStringLiteral("12.5"));
     EXPECT_EQ(panel->SetPoint(), 12.5f) << "nothing raises it to SetPointMin";
+}
+
+TEST_F(TemperaturePanelWindow, APastedNegativeOrOutOfRangeTemperatureNeverBecomesTheSetPoint)
+{
+    test::RecordedMessageBoxes boxes;
+    panel->setSetPointMax(60);
+    for (const char *pasted : {"-5", "-1e39"}) {
+        QApplication::clipboard()->setText(QString::fromLatin1(pasted));
+        edit()->selectAll();
+        QTest::keyClick(edit(), Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(edit()->text(), QString()) << pasted;
+        EXPECT_EQ(panel->SetPoint(), 20.0f) << pasted;
+    }
+    QApplication::clipboard()->setText(QStringLiteral("1e39"));
+    edit()->selectAll();
+    QTest::keyClick(edit(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(edit()->text(), QStringLiteral("60"));
+    EXPECT_EQ(panel->SetPoint(), 60.0f);
+    EXPECT_TRUE(boxes.boxes.empty());
 }
 
 TYPED_TEST(InstrumentPanelWindow, EnterInAnEmptyEditPutsZeroInAndRunsTheSetActionWhoseErrorGoesToTheErrorBox)

@@ -60,6 +60,9 @@ const ValueTextCase valueTextCases[] = {
     {12345.6f, 5, "1.235E4"},
     {1.5f, 20, "1.500000000000000000"},
     {1234.0f, -1, "1230"},
+    // Decimals far beyond what a float can show.
+    {5.0f, std::numeric_limits<int>::max(), "5.000000000000000000"},
+    {std::numeric_limits<float>::denorm_min(), std::numeric_limits<int>::max(), "0.000000000000000000"},
     // What is no number.
     {std::numeric_limits<float>::quiet_NaN(), 2, "NAN"},
     {std::numeric_limits<float>::infinity(), 2, "INF"},
@@ -73,4 +76,21 @@ TEST(PanelValueText, RoundsAtTheCoarserOfFourDigitsAndTheDecimals)
     for (const auto &c : valueTextCases)
         EXPECT_EQ(panelValueText(c.value, c.decimals), QString::fromLatin1(c.text))
             << c.value << " with " << c.decimals << " decimals";
+}
+
+TEST(PanelValueText, DecimalsBeyondSixtyFourEitherWayChangeNothingMore)
+{
+    const float values[] = {5.0f,
+                            -0.006f,
+                            1234.0f,
+                            12345.6f,
+                            std::numeric_limits<float>::max(),
+                            std::numeric_limits<float>::denorm_min(),
+                            std::numeric_limits<float>::min()};
+    for (const float value : values) {
+        EXPECT_EQ(panelValueText(value, std::numeric_limits<int>::max()), panelValueText(value, 64)) << value;
+        EXPECT_EQ(panelValueText(value, 1000), panelValueText(value, 64)) << value;
+        EXPECT_EQ(panelValueText(value, std::numeric_limits<int>::min()), panelValueText(value, -64)) << value;
+        EXPECT_EQ(panelValueText(value, -1000), panelValueText(value, -64)) << value;
+    }
 }

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 #include <QWidget>
 #include <gtest/gtest.h>
+#include <limits>
 
 using namespace pelzot;
 
@@ -201,21 +202,28 @@ TEST_F(FloatEditWindow, LeavingReformatsAfterTheFocusHasMovedAndThenRunsTheExitH
 
 TEST_F(FloatEditWindow, LeavingWithAValueOutsideTheBoundsWarnsPutsTheFocusBackAndKeepsTheValue)
 {
-    first->SetBoundLower(30);
-    first->SetBoundUpper(60);
     first->SetBoundsEnabled(true);
+    constexpr long double infinity = std::numeric_limits<long double>::infinity();
     struct Case {
+        long double lower;
+        long double upper;
         const char *typed;
         const char *shown;
         const char *message;
     } cases[] = {
-        {"70", "70", "Your entered Value is above the acceptable limit of 60.0"},
-        {"", "0", "Your entered Value is below the acceptable limit of 30.0"},
-        {"29.99", "30", nullptr},
-        {"60.04", "60", nullptr},
-        {"60.05", "60.1", "Your entered Value is above the acceptable limit of 60.0"},
+        {30, 60, "70", "70", "Your entered Value is above the acceptable limit of 60.0"},
+        {30, 60, "", "0", "Your entered Value is below the acceptable limit of 30.0"},
+        {30, 60, "29.99", "30", nullptr},
+        {30, 60, "60.04", "60", nullptr},
+        {30, 60, "60.05", "60.1", "Your entered Value is above the acceptable limit of 60.0"},
+        // Bounds that are no finite numbers, as an instrument may report them.
+        {0, -infinity, "6", "6", "Your entered Value is above the acceptable limit of -INF"},
+        {infinity, infinity, "6", "6", "Your entered Value is below the acceptable limit of INF"},
+        {-infinity, infinity, "6", "6", nullptr},
     };
     for (const auto &c : cases) {
+        first->SetBoundLower(c.lower);
+        first->SetBoundUpper(c.upper);
         first->setFocus();
         typeInto(first, QString::fromLatin1(c.typed));
         if (!*c.typed)

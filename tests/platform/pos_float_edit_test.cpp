@@ -3,6 +3,7 @@
 #include "support/recorded_message_boxes.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QPushButton>
 #include <QTest>
 #include <QVBoxLayout>
@@ -93,4 +94,26 @@ TEST_F(PosFloatEditWindow, AValueLeftIsTestedAgainstTheBounds)
     QTest::keyClick(edit, Qt::Key_Tab);
     EXPECT_EQ(boxes.texts(), QStringList({"Your entered Value is below the acceptable limit of 30.0"}));
     EXPECT_TRUE(edit->hasFocus());
+}
+
+TEST_F(PosFloatEditWindow, APastedTextWithAMinusSignIsRefusedAsATypedOneIs)
+{
+    const struct {
+        const char *pasted;
+        const char *shown;
+    } cases[] = {{"-5", ""}, {"-1e39", ""}, {"1e-5", ""}, {"45.5", "45.5"}, {"1e39", "1e39"}};
+    for (const auto &c : cases) {
+        edit->SetNull(true);
+        log.clear();
+        QApplication::clipboard()->setText(QString::fromLatin1(c.pasted));
+        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(edit->text(), QString::fromLatin1(c.shown)) << c.pasted;
+        EXPECT_EQ(edit->Null(), c.shown[0] == '\0') << c.pasted;
+        EXPECT_EQ(log.size(), c.shown[0] == '\0' ? 0 : 1) << c.pasted;
+    }
+    // A minus sign the program wrote stays editable.
+    edit->SetAsFloat(-5);
+    edit->end(false);
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    EXPECT_EQ(edit->text(), QStringLiteral("-"));
 }
