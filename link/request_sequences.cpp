@@ -4,6 +4,7 @@
 #include "link/delay.h"
 #include "link/kit_link.h"
 #include "link/threaded_timer.h"
+#include "platform/errors.h"
 #include "platform/extended.h"
 #include "platform/float_edit.h"
 #include "platform/modal_result.h"
@@ -13,6 +14,7 @@
 #include <QComboBox>
 #include <QPushButton>
 #include <algorithm>
+#include <cmath>
 
 namespace pelzot {
 
@@ -175,7 +177,10 @@ void RequestSequences::applyFlow(double &lastSetPoint, FloatEdit *field, float c
         return;
     lastSetPoint = narrowed<double>(field->AsFloat());
     // The controller's scale: 32000 for its capacity. A capacity of 0 or one that is not a number
-    // fails here with its arithmetic error.
+    // fails here with its arithmetic error. An infinite or subnormal one fails as a NaN does: an
+    // infinity would scale every flow to 0 and turn the gas off without a word.
+    if (capacity != 0 && !std::isnormal(capacity))
+        throw EInvalidOp();
     const Extended perUnit = Extended(static_cast<long double>(reg::fullScale)) / Extended(capacity);
     client.writeSingleRegister(reg::flowSetPoint, low16Bits(truncated(perUnit * Extended(field->AsFloat()))));
 }

@@ -46,13 +46,39 @@ ModbusSerialLine::ModbusSerialLine(const QString &device)
 
 ModbusReply ModbusSerialLine::transact(const ModbusRequest &request, const std::atomic<bool> &stopping)
 {
+    if (unansweredAt_)
+        dropLateReply(stopping);
     ModbusReplyReader reader(request);
     // Whatever came in since the last transaction, a late reply above all, belongs to no request.
     port.clear(QSerialPort::Input);
     port.clearError();
     if (send(request, stopping))
         receive(reader, stopping);
-    return reader.reply();
+    ModbusReply reply = reader.reply();
+    if (reply.status == ModbusReplyStatus::NoReply)
+        unansweredAt_ = Clock::now();
+    return reply;
+}
+
+void ModbusSerialLine::dropLateReply(const std::atomic<bool> &stopping)
+{
+    // Quiet for the guard time since the time-out, and since the last byte that came; a line that
+    // never falls quiet is given up on after one more receive time-out.
+    const Clock::time_point giveUpAt = *unansweredAt_ + receiveTimeout;
+    Clock::time_point quietUntil = *unansweredAt_ + LateReplyGuard;
+    unansweredAt_.reset();
+    while (!stopping) {
+        const int wait = remainingMs(std::min(quietUntil, giveUpAt), waitSlice);
+        if (wait == 0)
+            return;
+        if (port.waitForReadyRead(wait)) {
+            port.readAll();
+            quietUntil = Clock::now() + LateReplyGuard;
+        } else if (port.error() != QSerialPort::NoError && port.error() != QSerialPort::TimeoutError) {
+            port.clearError();
+            QThread::msleep(static_cast<unsigned long>(wait));
+        }
+    }
 }
 
 bool ModbusSerialLine::send(const ModbusRequest &request, const std::atomic<bool> &stopping)

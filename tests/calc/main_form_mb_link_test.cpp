@@ -506,13 +506,17 @@ TEST_P(KitWithUnusableCapacity, ApplyFailsInTheFlowScalingAfterTakingTheSetPoint
     EXPECT_TRUE(pollReadsSince(started + 500ms).empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(ZeroAndNotANumber, KitWithUnusableCapacity,
+INSTANTIATE_TEST_SUITE_P(ZeroNotANumberAndInfinities, KitWithUnusableCapacity,
                          ::testing::Values(
                              // The click on Apply leaves the flow field first, above its bound of 0.
                              UnusableCapacity{0x0000,
                                               {"Your entered Value is above the acceptable limit of 0.0",
                                                "Floating point division by zero."}},
-                             UnusableCapacity{0x7FC0, {"Invalid floating point operation."}}));
+                             UnusableCapacity{0x7FC0, {"Invalid floating point operation."}},
+                             UnusableCapacity{0x7F80, {"Invalid floating point operation."}},
+                             UnusableCapacity{0xFF80,
+                                              {"Your entered Value is above the acceptable limit of -INF",
+                                               "Invalid floating point operation."}}));
 
 TEST_F(KitOnTheLine, RefreshRightAfterStartUpQueuesItsRequestsBehindTheInitialOnes)
 {

@@ -13,6 +13,8 @@
 #include <QTest>
 #include <QWidget>
 #include <bit>
+#include <chrono>
+#include <initializer_list>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <limits>
@@ -61,6 +63,16 @@ protected:
         const int before = handled;
         client.readHoldingRegisters(reg, count);
         ASSERT_TRUE(QTest::qWaitFor([&] { return handled > before; }, 5000)) << "read of " << reg;
+    }
+
+    // Queues reads of the registers one right behind the other and waits until every result has
+    // been handled.
+    void readInARow(ModbusClient &client, std::initializer_list<std::uint16_t> regs)
+    {
+        const int before = handled;
+        for (const std::uint16_t reg : regs)
+            client.readHoldingRegisters(reg, 1);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return handled >= before + int(regs.size()); }, 5000));
     }
 
     // Sets the instrument's register and reads it.
@@ -208,6 +220,16 @@ TEST_F(KitLinkTest, TemperatureLimitsRoundToWholeDegreesWithTiesToEven)
         EXPECT_EQ(temp->SetPointMin(), c.degrees - 30) << c.raw;
         EXPECT_EQ(edtTemp->BoundLower(), c.degrees - 30) << c.raw;
     }
+}
+
+TEST_F(KitLinkTest, AnUpperLimitThatComesJustAfterItsTimeOutNeverBecomesTheLowerLimit)
+{
+    kit.setRegister(Kit::temperature, kit_registers::temperatureUpperLimit, 650);
+    kit.setReplyDelay(Kit::temperature, kit_registers::temperatureUpperLimit, std::chrono::milliseconds{1030});
+    readInARow(link.mcPelzotTC, {kit_registers::temperatureUpperLimit, kit_registers::temperatureLowerLimit});
+    EXPECT_EQ(edtTemp->BoundLower(), 30);
+    EXPECT_EQ(temp->SetPointMin(), 30);
+    EXPECT_EQ(edtTemp->BoundUpper(), 60) << "the late reply is dropped";
 }
 
 TEST_F(KitLinkTest, MeasuredTemperatureShowsOneDecimalWithAtMostFourSignificantDigits)

@@ -317,3 +317,22 @@ TEST_F(ModbusConnectionTest, WaitingRequestsOfADestroyedClientAreDroppedWithIt)
     for (const ModbusRequest &request : first.requests())
         EXPECT_NE(request.serverAddress, SilentInstrument) << "a request of the destroyed client was sent";
 }
+
+TEST_F(ModbusConnectionTest, AReplyJustAfterItsTimeOutIsDroppedAndNotTakenForTheNextRequestsReply)
+{
+    // The two reads have replies of one length: the late one would fit the second request.
+    first.script({Answer::JustLate, Answer::Correct});
+    ModbusConnection connection;
+    connection.setActive(true);
+    ModbusClient client(connection);
+    client.setServerAddress(20);
+    log.record(client);
+    client.readHoldingRegisters(148, 1);
+    client.readHoldingRegisters(150, 1);
+    ASSERT_TRUE(log.waitFor(2));
+    EXPECT_EQ(log.results[0].address, 148);
+    EXPECT_EQ(log.results[0].status, ModbusReplyStatus::NoReply);
+    EXPECT_EQ(log.results[1].address, 150);
+    EXPECT_EQ(log.results[1].status, ModbusReplyStatus::Success);
+    EXPECT_EQ(log.results[1].values, TRegValues{test::RawModbusResponder::registerValue(150)});
+}

@@ -104,7 +104,8 @@ void RawModbusResponder::answer(const ModbusRequest &request)
     case Answer::Silent:
         return;
     case Answer::Late:
-        std::this_thread::sleep_for(lateBy);
+    case Answer::JustLate:
+        std::this_thread::sleep_for(how == Answer::Late ? lateBy : justLateBy);
         return line.write(withCrc(body));
     case Answer::WrongCrc: {
         Bytes frame = withCrc(body);
