@@ -91,6 +91,11 @@ int tenthsToWholeDegrees(std::uint16_t raw)
     return whole + ((tenths > 5 || (tenths == 5 && whole % 2 == 1)) ? 1 : 0);
 }
 
+std::int64_t tenthsOfDegrees(long double degrees)
+{
+    return roundedToEven(Extended(degrees) * Extended(10.0L));
+}
+
 QString temperatureReadingText(std::uint16_t raw)
 {
     // Up to 999.9 the tenths show as they are; from 1000.0 on a fifth digit is rounded away.

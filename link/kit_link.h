@@ -59,6 +59,9 @@ float scaledFlow(std::uint16_t raw, float capacity);
 double roundToHundredths(double x);
 // A temperature register's tenths of a degree rounded to the nearest degree, ties to even.
 int tenthsToWholeDegrees(std::uint16_t raw);
+// A temperature in tenths of a degree, as the set-point register takes it: degrees x 10 in checked
+// extended precision, to the nearest integer with ties to even.
+std::int64_t tenthsOfDegrees(long double degrees);
 // The measured temperature of register 28: one decimal, at most four significant digits.
 QString temperatureReadingText(std::uint16_t raw);
 // The unit text of a capacity unit index; empty for an index of 10 and above.

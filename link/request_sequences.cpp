@@ -195,8 +195,7 @@ void RequestSequences::applyTemperature()
     if (!BeginCal3300Write(link_.mcPelzotTC))
         return;
     kit_.LastTempSetPoint = narrowed<double>(field->AsFloat());
-    link_.mcPelzotTC.writeSingleRegister(
-        reg::temperatureSetPoint, low16Bits(roundedToEven(Extended(field->AsFloat()) * Extended(10.0L))));
+    link_.mcPelzotTC.writeSingleRegister(reg::temperatureSetPoint, low16Bits(tenthsOfDegrees(field->AsFloat())));
     EndCal3300Write(link_.mcPelzotTC);
 }
 

@@ -432,7 +432,7 @@ TEST_F(KitOnTheLine, ApplyWritesTheChangedSetPointsInOrderTheTemperatureInsideTh
     press(Qt::Key_Tab);
     ASSERT_TRUE(form->btnApply->isEnabled());
     // Enter clicks Apply without leaving the field: the temperature is applied as typed.
-    type(form->edtTemp, QStringLiteral("45.25"));
+    type(form->edtTemp, QStringLiteral("45.35"));
     const auto started = Clock::now();
     press(Qt::Key_Return);
     const auto ended = Clock::now();
@@ -441,8 +441,8 @@ TEST_F(KitOnTheLine, ApplyWritesTheChangedSetPointsInOrderTheTemperatureInsideTh
     EXPECT_EQ(
         writesSince(started),
         (QStringList{"RF write 33 := 24000", "DF write 33 := 11306", "TC write 768 := 5",
-                     "TC write 5376 := 0", "TC write 127 := 452", "TC write 768 := 6", "TC write 5632 := 0"}))
-        << "11306.67 truncated; 452.5 to the even 452";
+                     "TC write 5376 := 0", "TC write 127 := 454", "TC write 768 := 6", "TC write 5632 := 0"}))
+        << "11306.67 truncated; 453.5 to the even 454, not truncated";
     const std::vector<Request> writes = requestsSince(started);
     const long long pausesBefore[] = {0, 1000, 1000, 500, 500, 0, 500};
     for (std::size_t i = 1; i < writes.size(); ++i)
@@ -450,7 +450,7 @@ TEST_F(KitOnTheLine, ApplyWritesTheChangedSetPointsInOrderTheTemperatureInsideTh
             << described(writes[i]).toStdString();
     EXPECT_EQ(form->kit.LastRFSetPoint, 1.5);
     EXPECT_EQ(form->kit.LastDFSetPoint, 10.6);
-    EXPECT_EQ(form->kit.LastTempSetPoint, 45.25);
+    EXPECT_EQ(form->kit.LastTempSetPoint, 45.35);
     EXPECT_TRUE(waitForPolling(ended));
     EXPECT_TRUE(boxes.boxes.empty());
 }
@@ -614,7 +614,6 @@ TEST_F(KitOnTheLine, WindowClosedDuringAnApplyPauseEndsTheProgramOnceApplyHasEnd
     EXPECT_EQ(writesSince(started), QStringList{"RF write 33 := 10400"});
     EXPECT_TRUE(form->btnApply->isEnabled());
     form.reset();
-    QTest::qWait(300);
 }
 
 TEST_F(KitOnTheLine, WindowClosedWhileThePortDialogIsOpenEndsTheProgramOnceTheDialogHasClosed)
@@ -636,5 +635,4 @@ TEST_F(KitOnTheLine, WindowClosedWhileThePortDialogIsOpenEndsTheProgramOnceTheDi
     EXPECT_TRUE(waitForRequests(11, {}));
     EXPECT_TRUE(waitForPolling({}));
     form.reset();
-    QTest::qWait(300);
 }

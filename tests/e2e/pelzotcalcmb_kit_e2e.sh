@@ -137,7 +137,8 @@ silent_temperature_controller() {
 
     # The program closes at once also while a read of the silent controller waits for its reply.
     kit_command silent 20
-    sleep 1.5
+    kit_command mark silenced
+    wait_until 10 '[ "$(count_after "$folder" "20 3 28" silenced)" -ge 1 ]' || fail "no read of the silenced controller"
     close_and_expect_end_within 2000 "$folder"
     kit_stop
 }

@@ -1,5 +1,6 @@
 // The conversions between the instruments' register values and what the program shows and keeps.
 #include "link/kit_link.h"
+#include "platform/number_text.h"
 
 #include <bit>
 #include <cmath>
@@ -129,6 +130,21 @@ TEST(TenthsToWholeDegrees, RoundsToTheNearestDegreeWithTiesToEven)
                  {606, 61}, {0, 0},    {5, 0},    {15, 2},   {65535, 6554}};
     for (const auto &c : cases)
         EXPECT_EQ(tenthsToWholeDegrees(c.raw), c.degrees) << c.raw;
+}
+
+TEST(TenthsOfDegrees, TakesTheExtendedProductToTheNearestTenthWithTiesToEven)
+{
+    // The temperatures as a field reads them. Their 80-bit products by 10 are exact halves where a
+    // half is shown: ties to even, neither truncated nor rounded away from zero.
+    const struct {
+        const char *degrees;
+        std::int64_t tenths;
+    } cases[] = {{"45.25", 452}, {"45.35", 454}, {"45.75", 458}, {"45.15", 452}, {"45.45", 454},
+                 {"45.5", 455},  {"40", 400},    {"45.34", 453}, {"45.36", 454}, {"0", 0}};
+    for (const auto &c : cases)
+        EXPECT_EQ(tenthsOfDegrees(StrToFloat(QString::fromLatin1(c.degrees))), c.tenths) << c.degrees;
+    EXPECT_EQ(messageOf<EInvalidOp>([] { tenthsOfDegrees(std::numeric_limits<long double>::quiet_NaN()); }),
+              QStringLiteral("Invalid floating point operation"));
 }
 
 TEST(TemperatureReadingText, ShowsOneDecimalAndAtMostFourSignificantDigits)

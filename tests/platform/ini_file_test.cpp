@@ -9,10 +9,14 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <climits>
 #include <gtest/gtest.h>
 #include <optional>
+#include <vector>
+#include <grp.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace pelzot;
 
@@ -227,6 +231,58 @@ TEST_F(IniFileTest, ReadOnlyFileRefusesTheSaveThoughItsFolderWouldLetItBeReplace
     if (code == test::CannotRunAsOrdinaryUser)
         GTEST_SKIP() << "no unprivileged user to run as";
     EXPECT_EQ(code, 0);
+    EXPECT_EQ(fileBytes(), before);
+}
+
+// Root in a group of its own for as long as the object lives, as a login puts it into its groups.
+class RootInGroup {
+public:
+    explicit RootInGroup(gid_t group)
+    {
+        saved_.resize(std::size_t(std::max(0, ::getgroups(0, nullptr))));
+        saved_.resize(std::size_t(std::max(0, ::getgroups(int(saved_.size()), saved_.data()))));
+        joined_ = ::setgroups(1, &group) == 0;
+    }
+    ~RootInGroup()
+    {
+        if (joined_)
+            ::setgroups(saved_.size(), saved_.data());
+    }
+    bool joined() const { return joined_; }
+
+private:
+    std::vector<gid_t> saved_;
+    bool joined_ = false;
+};
+
+TEST_F(IniFileTest, FileThatOnlyItsOwnerAndGroupMayWriteRefusesTheSaveOfAnotherUser)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "the test's user owns the file; another user is needed";
+    constexpr gid_t Writers = 4321;
+    const RootInGroup root(Writers);
+    ASSERT_TRUE(root.joined());
+    const QByteArray before = "[Pelzot]\r\nTemp=1\r\n";
+    writeFile(before);
+    ASSERT_EQ(::chown(QFile::encodeName(path()).constData(), 0, Writers), 0);
+    const auto read = QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+    const auto enter = QFileDevice::ExeOwner | QFileDevice::ExeGroup | QFileDevice::ExeOther;
+    ASSERT_TRUE(QFile::setPermissions(path(), read | QFileDevice::WriteOwner | QFileDevice::WriteGroup));
+    ASSERT_TRUE(QFile::setPermissions(folder.path(), read | enter));
+    const int code = test::exitCodeAsOrdinaryUser([this] {
+        IniFile ini(path());
+        ini.WriteString(Section, "Temp", "2");
+        try {
+            ini.Flush();
+            return 1;
+        } catch (const EIniFileException &) {
+            return 0;
+        }
+    });
+    QFile::setPermissions(folder.path(), read | enter | QFileDevice::WriteOwner);
+    if (code == test::CannotRunAsOrdinaryUser)
+        GTEST_SKIP() << "no unprivileged user to run as";
+    EXPECT_EQ(code, 0) << "a user outside the file's group saved it";
     EXPECT_EQ(fileBytes(), before);
 }
 

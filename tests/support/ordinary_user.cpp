@@ -1,5 +1,6 @@
 #include "support/ordinary_user.h"
 
+#include <grp.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -16,7 +17,9 @@ int exitCodeAsOrdinaryUser(const std::function<int()> &body)
         return CannotRunAsOrdinaryUser;
     if (child == 0) {
         constexpr uid_t Nobody = 65534;
-        if (setgid(Nobody) != 0 || setuid(Nobody) != 0)
+        // Root's supplementary groups go too: with them, group permission bits would let through
+        // what they stop for an ordinary user.
+        if (setgroups(0, nullptr) != 0 || setgid(Nobody) != 0 || setuid(Nobody) != 0)
             _exit(CouldNotChangeUser);
         _exit(body());
     }
