@@ -106,7 +106,8 @@ int main(int argc, char **argv)
     if (silentTemperature) {
         std::printf("poll cycle at 9600 baud with the temperature controller silent, %d cycles:\n", ticks);
         std::printf("  receive time-out               1000.00 ms\n");
-        std::printf("  quiet time for a late reply  %8.2f ms\n", milliseconds(ModbusSerialLine::LateReplyGuard));
+        std::printf("  quiet time for a late reply  %8.2f ms\n",
+                    milliseconds(ModbusSerialLine::LateReplyGuard));
         std::printf("  reading to reading, median   %8.2f ms\n", typical);
         std::printf("  reading to reading, longest  %8.2f ms\n", longest);
         return 0;

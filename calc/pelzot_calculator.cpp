@@ -60,19 +60,19 @@ struct FieldSetup {
 FloatEdit *makeField(QWidget *parent, const FieldSetup &setup)
 {
     auto *field = new FloatEdit(parent);
-    field->SetDecimalPlaces(setup.decimals);
-    field->SetTrimTrailingZeroes(setup.trims);
-    field->SetReadOnly(setup.readOnly);
-    field->SetText(QString::fromLatin1(setup.designText));
+    field->setDecimalPlaces(setup.decimals);
+    field->setTrimTrailingZeroes(setup.trims);
+    field->setReadOnly(setup.readOnly);
+    field->setNumberText(QString::fromLatin1(setup.designText));
     return field;
 }
 
 FloatEdit *makeBoundedField(QWidget *parent, const FieldSetup &setup, long double lower, long double upper)
 {
     FloatEdit *field = makeField(parent, setup);
-    field->SetBoundLower(lower);
-    field->SetBoundUpper(upper);
-    field->SetBoundsEnabled(true);
+    field->setBoundLower(lower);
+    field->setBoundUpper(upper);
+    field->setBoundsEnabled(true);
     return field;
 }
 
@@ -130,7 +130,7 @@ TPelzotCalculator::TPelzotCalculator(QWidget *parent)
 
 TPelzotCalculator::~TPelzotCalculator() = default;
 
-void TPelzotCalculator::SetFeedback(CalculatorFeedback *feedback)
+void TPelzotCalculator::setFeedback(CalculatorFeedback *feedback)
 {
     feedback_ = feedback ? feedback : defaultFeedback_.get();
 }
@@ -160,7 +160,7 @@ void TPelzotCalculator::CalcReservoirFlow()
         const Extended p = value(edtDp) / InchesWaterPerInchMercury + pbar;
         const Extended b = a / p;
         const Extended c = (value(edtTemp) + KelvinOffset) * b;
-        edtSatFlow->SetAsFloat((c / (value(edtRefTemp) + KelvinOffset)).value());
+        edtSatFlow->setAsFloat((c / (value(edtRefTemp) + KelvinOffset)).value());
     } catch (const Exception &) {
         // A failed step leaves its results as they were; the user sees the old values.
     }
@@ -171,14 +171,14 @@ void TPelzotCalculator::WriteUncorrectedOutput()
     const Extended s = StrToFloat(edtSatConc->text());
     const Extended g = value(edtFlow) * s;
     const Extended h = value(edtDilutionFlow);
-    edtUncorrectedOput->SetAsFloat((g / (value(edtFlow) / MillilitresPerLitre + h)).value());
+    edtUncorrectedOput->setAsFloat((g / (value(edtFlow) / MillilitresPerLitre + h)).value());
 }
 
 void TPelzotCalculator::WriteDilutedOutput()
 {
     const Extended v = value(edtSaturator);
     const Extended h = value(edtDilutionFlow);
-    edtDilutedOput->SetAsFloat((v / (value(edtFlow) / MillilitresPerLitre + h)).value());
+    edtDilutedOput->setAsFloat((v / (value(edtFlow) / MillilitresPerLitre + h)).value());
 }
 
 void TPelzotCalculator::CalcOutputConc()
@@ -233,14 +233,14 @@ bool TPelzotCalculator::BackCalculateFlow()
         return false;
     }
 
-    edtFlow->SetAsFloat(CalcFlow);
+    edtFlow->setAsFloat(CalcFlow);
     try {
         WriteUncorrectedOutput();
     } catch (const Exception &) {
         // The uncorrected output keeps its value, and the ratio is taken with it.
     }
     try {
-        edtRatio->SetAsFloat((value(edtDilutedOput) / value(edtUncorrectedOput)).value());
+        edtRatio->setAsFloat((value(edtDilutedOput) / value(edtUncorrectedOput)).value());
         EnableApply();
     } catch (const Exception &) {
         // The ratio and Apply stay as they were.

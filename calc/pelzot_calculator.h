@@ -74,7 +74,7 @@ public:
 
     // Replaces the message-box-and-focus feedback of the back-calculation; nullptr restores it.
     // The caller keeps ownership.
-    void SetFeedback(CalculatorFeedback *feedback);
+    void setFeedback(CalculatorFeedback *feedback);
 
     FloatEdit *edtTemp;
     FloatEdit *edtPbar;

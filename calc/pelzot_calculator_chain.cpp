@@ -47,12 +47,12 @@ void TPelzotCalculator::btnCalculateClick()
 
 void TPelzotCalculator::btnDefaultClick()
 {
-    edtTemp->SetText(QStringLiteral("40"));
-    edtPbar->SetText(QStringLiteral("29.96"));
-    edtDp->SetText(QStringLiteral("0"));
-    edtFlow->SetText(QStringLiteral("6"));
-    edtRefTemp->SetText(QStringLiteral("20"));
-    edtDilutionFlow->SetText(QStringLiteral("10"));
+    edtTemp->setNumberText(QStringLiteral("40"));
+    edtPbar->setNumberText(QStringLiteral("29.96"));
+    edtDp->setNumberText(QStringLiteral("0"));
+    edtFlow->setNumberText(QStringLiteral("6"));
+    edtRefTemp->setNumberText(QStringLiteral("20"));
+    edtDilutionFlow->setNumberText(QStringLiteral("10"));
     CalcReservoirFlow();
     CalcOutputConc();
 }
@@ -73,7 +73,7 @@ void TPelzotCalculator::edtSatFlowChange()
     try {
         const Extended flow = edtSatFlow->AsFloat();
         const Extended concentration = StrToFloat(edtSatConc->text());
-        edtSaturator->SetAsFloat((flow * concentration).value());
+        edtSaturator->setAsFloat((flow * concentration).value());
     } catch (const Exception &) {
         // The reservoir output keeps its value, and the chain stops here.
     }
@@ -105,7 +105,7 @@ void TPelzotCalculator::edtDilutedOputChange()
     if (edtDilutedOput->hasFocus())
         return;
     try {
-        edtRatio->SetAsFloat(
+        edtRatio->setAsFloat(
             (Extended(edtDilutedOput->AsFloat()) / Extended(edtUncorrectedOput->AsFloat())).value());
         EnableApply();
     } catch (const Exception &) {
@@ -139,8 +139,8 @@ void TPelzotCalculator::edtDilutedOputKeyDown(int key)
 void TPelzotCalculator::cbxAllowInputClick()
 {
     const bool manual = cbxAllowInput->isChecked();
-    edtDilutedOput->SetReadOnly(!manual);
-    edtFlow->SetReadOnly(manual);
+    edtDilutedOput->setReadOnly(!manual);
+    edtFlow->setReadOnly(manual);
     if (manual)
         edtDilutedOput->setFocus(Qt::OtherFocusReason);
 }

@@ -39,7 +39,7 @@ void TPelzotCalculator::LoadSettings()
     // it keep what the form was made with.
     for (const InputKey &input : InputKeys)
         (this->*input.field)
-            ->SetText(
+            ->setNumberText(
                 ini.ReadString(SettingsSection, QLatin1String(input.key), QLatin1String(input.defaultText)));
     AllowConcInputSetting = ini.ReadBool(SettingsSection, QStringLiteral("AllowConcInput"), false);
     LoadProgramSettings(ini);

@@ -29,13 +29,13 @@ TCal3300rs485::TCal3300rs485(QWidget *parent)
     : TInstrumentPanel(parent, cal3300Look()), edit_(new PosFloatEdit(this))
 {
     addSetPointEdit(edit_);
-    edit_->SetBoundLower(0);
-    edit_->SetBoundUpper(100);
-    edit_->SetBoundsEnabled(true);
-    edit_->SetDecimalPlaces(1);
-    edit_->SetNullStr(QString());
-    edit_->SetNull(true);
-    edit_->SetTrimTrailingZeroes(true);
+    edit_->setBoundLower(0);
+    edit_->setBoundUpper(100);
+    edit_->setBoundsEnabled(true);
+    edit_->setDecimalPlaces(1);
+    edit_->setNullStr(QString());
+    edit_->setNull(true);
+    edit_->setTrimTrailingZeroes(true);
     edit_->OnChange = [this] { EditChange(); };
     edit_->OnKeyDown = [this](int key, Qt::KeyboardModifiers) { EditKeyDown(key); };
 }
@@ -46,7 +46,7 @@ void TCal3300rs485::setSetPoint(float value)
         return;
     setPoint_ = value > SetPointMax() ? float(SetPointMax()) : value;
     const QScopedValueRollback showing(showingSetPoint_, true);
-    edit_->SetAsFloat(setPoint_);
+    edit_->setAsFloat(setPoint_);
 }
 
 void TCal3300rs485::setSetBand(int value)
@@ -66,7 +66,7 @@ void TCal3300rs485::EditChange()
     if (showingSetPoint_)
         return;
     if (edit_->AsFloat() > SetPointMax())
-        edit_->SetAsFloat(SetPointMax());
+        edit_->setAsFloat(SetPointMax());
     setPoint_ = float(edit_->AsFloat());
 }
 
@@ -78,19 +78,19 @@ void TCal3300rs485::fireSetEvent()
 
 void TCal3300rs485::showLimits()
 {
-    edit_->SetBoundLower(SetPointMin());
-    edit_->SetBoundUpper(SetPointMax());
+    edit_->setBoundLower(SetPointMin());
+    edit_->setBoundUpper(SetPointMax());
 }
 
 void TCal3300rs485::showDecimalPlaces()
 {
-    edit_->SetDecimalPlaces(DecimalPlaces());
+    edit_->setDecimalPlaces(DecimalPlaces());
 }
 
 void TCal3300rs485::zeroEmptySetPoint()
 {
     if (edit_->text().isEmpty() || edit_->Null())
-        edit_->SetAsFloat(0);
+        edit_->setAsFloat(0);
 }
 
 } // namespace pelzot

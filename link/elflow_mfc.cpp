@@ -33,10 +33,10 @@ TELflowMfc::TELflowMfc(QWidget *parent) : TInstrumentPanel(parent, elflowLook), 
     QPalette look = edit_->palette();
     look.setColor(QPalette::Base, QApplication::palette().color(QPalette::Button));
     edit_->setPalette(look);
-    edit_->SetMaxLength(3);
-    edit_->SetMaxValue(fullFlow);
-    edit_->SetMinValue(0);
-    edit_->SetValue(setPoint_);
+    edit_->setMaxLength(3);
+    edit_->setMaxValue(fullFlow);
+    edit_->setMinValue(0);
+    edit_->setValue(setPoint_);
     edit_->OnChange = [this] { EditChange(); };
     edit_->OnKeyDown = [this](int key, Qt::KeyboardModifiers) { EditKeyDown(key); };
 }
@@ -47,7 +47,7 @@ void TELflowMfc::setSetPoint(int value)
         return;
     setPoint_ = value > SetPointMax() ? SetPointMax() : value;
     const QScopedValueRollback showing(showingSetPoint_, true);
-    edit_->SetValue(setPoint_);
+    edit_->setValue(setPoint_);
 }
 
 void TELflowMfc::EditChange()
@@ -55,7 +55,7 @@ void TELflowMfc::EditChange()
     if (showingSetPoint_)
         return;
     if (edit_->Value() > fullFlow)
-        edit_->SetValue(fullFlow);
+        edit_->setValue(fullFlow);
     setSetPoint(edit_->Value());
 }
 
@@ -67,14 +67,14 @@ void TELflowMfc::fireSetEvent()
 
 void TELflowMfc::showLimits()
 {
-    edit_->SetMinValue(SetPointMin());
-    edit_->SetMaxValue(SetPointMax());
+    edit_->setMinValue(SetPointMin());
+    edit_->setMaxValue(SetPointMax());
 }
 
 void TELflowMfc::zeroEmptySetPoint()
 {
     if (edit_->text().isEmpty())
-        edit_->SetValue(0);
+        edit_->setValue(0);
 }
 
 } // namespace pelzot

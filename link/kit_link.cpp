@@ -21,11 +21,6 @@ namespace reg = kit_registers;
 
 enum ClientTag { ReservoirFlowTag = 1, DilutionFlowTag = 2, TemperatureTag = 3 };
 
-// The server addresses of the kit's instruments.
-constexpr std::uint8_t reservoirFlowAddress = 10;
-constexpr std::uint8_t dilutionFlowAddress = 11;
-constexpr std::uint8_t temperatureAddress = 20;
-
 // The dilution flow below which the operator is warned, in extended precision: no 32-bit flow
 // equals it, so the float nearest to 0.2 counts as above.
 constexpr long double lowDilutionFlow = 0.2L;
@@ -125,29 +120,13 @@ KitLink::KitLink(const ReadoutTargets &targets, KitState &kit)
         ModbusClient &client;
         int tag;
         std::uint8_t address;
-    } clients[] = {{mcPelzotRF, ReservoirFlowTag, reservoirFlowAddress},
-                   {mcPelzotDF, DilutionFlowTag, dilutionFlowAddress},
-                   {mcPelzotTC, TemperatureTag, temperatureAddress}};
+    } clients[] = {{mcPelzotRF, ReservoirFlowTag, kit_addresses::reservoirFlow},
+                   {mcPelzotDF, DilutionFlowTag, kit_addresses::dilutionFlow},
+                   {mcPelzotTC, TemperatureTag, kit_addresses::temperature}};
     for (const auto &c : clients) {
         c.client.setTag(c.tag);
         c.client.setServerAddress(c.address);
-        c.client.OnHoldingRegistersRead = [this](ModbusClient &Sender, const TTransactionInfo &Info,
-                                                 std::uint16_t StartReg, std::uint16_t RegCount,
-                                                 const TRegValues &RegValues) {
-            mcPelzotTCHoldingRegistersRead(Sender, Info, StartReg, RegCount, RegValues);
-        };
     }
-    // The flow controllers' write results mean nothing to the program.
-    mcPelzotTC.OnSingleRegisterWrite = [this](ModbusClient &Sender, const TTransactionInfo &Info,
-                                              std::uint16_t RegAddr, std::uint16_t RegValue) {
-        mcPelzotTCSingleRegisterWrite(Sender, Info, RegAddr, RegValue);
-    };
-    targets_.ELflowMfcDF->OnUpdate = [this](QObject *sender) { ELflowMfcDFUpdate(sender); };
-}
-
-KitLink::~KitLink()
-{
-    targets_.ELflowMfcDF->OnUpdate = nullptr;
 }
 
 void KitLink::mcPelzotTCHoldingRegistersRead(ModbusClient &Sender, const TTransactionInfo &Info,
@@ -198,11 +177,11 @@ void KitLink::handleRead(int tag, std::uint16_t startReg, const TRegValues &valu
         break;
     case reg::temperatureUpperLimit:
         targets_.Cal33PZtemp->setSetPointMax(tenthsToWholeDegrees(raw));
-        targets_.edtTemp->SetBoundUpper(targets_.Cal33PZtemp->SetPointMax());
+        targets_.edtTemp->setBoundUpper(targets_.Cal33PZtemp->SetPointMax());
         break;
     case reg::temperatureLowerLimit:
         targets_.Cal33PZtemp->setSetPointMin(tenthsToWholeDegrees(raw));
-        targets_.edtTemp->SetBoundLower(targets_.Cal33PZtemp->SetPointMin());
+        targets_.edtTemp->setBoundLower(targets_.Cal33PZtemp->SetPointMin());
         break;
     case reg::capacity:
         if (flowClient)
@@ -219,10 +198,10 @@ void KitLink::takeCapacity(int tag, float capacity)
     // to scale a set-point with it.
     if (tag == ReservoirFlowTag) {
         kit_.RFCapacity = capacity;
-        targets_.edtFlow->SetBoundUpper(capacity);
+        targets_.edtFlow->setBoundUpper(capacity);
     } else {
         kit_.DFCapacity = capacity;
-        targets_.edtDilutionFlow->SetBoundUpper(capacity);
+        targets_.edtDilutionFlow->setBoundUpper(capacity);
     }
 }
 

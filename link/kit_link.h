@@ -3,6 +3,7 @@
 // three instruments, and what every reply means: which register turns into which panel reading,
 // field bound, label caption or remembered set-point. All of it on the GUI thread.
 
+#include "link/kit_addresses.h"
 #include "link/kit_state.h"
 #include "platform/errors.h"
 #include "platform/modbus_client.h"
@@ -38,11 +39,16 @@ inline constexpr std::uint16_t measuredTemperature = 28;
 inline constexpr std::uint16_t measuredFlow = 32;
 inline constexpr std::uint16_t flowSetPoint = 33;
 inline constexpr std::uint16_t flowSetPointPrepare = 34;
+// What is written to register 34 just before the set-point is read.
+inline constexpr std::uint16_t flowSetPointPrepareValue = 400;
 inline constexpr std::uint16_t capacityUnit = 47;
 inline constexpr std::uint16_t temperatureSetPoint = 127;
 inline constexpr std::uint16_t temperatureUpperLimit = 148;
 inline constexpr std::uint16_t temperatureLowerLimit = 150;
 inline constexpr std::uint16_t temperatureWriteMode = 768;
+// The temperature controller's write mode before a set-point write (writes allowed) and after it.
+inline constexpr std::uint16_t temperatureWriteModeBegin = 5;
+inline constexpr std::uint16_t temperatureWriteModeEnd = 6;
 inline constexpr std::uint16_t temperatureWriteEnable = 5376;
 inline constexpr std::uint16_t temperatureWriteDisable = 5632;
 // The capacity as a 32-bit float in two registers, the high half first; 8168 hexadecimal.
@@ -82,9 +88,12 @@ struct ReadoutTargets {
 
 class KitLink {
 public:
-    // Created closed. The targets and the state must outlive the link.
+    // Created closed, with each client's tag and server address. The targets and the state must
+    // outlive the link. The owner binds the handlers below: the read handler to OnHoldingRegistersRead
+    // of all three clients, the write handler to OnSingleRegisterWrite of mcPelzotTC only (the flow
+    // controllers' write results mean nothing to the program), and the low-flow colour to OnUpdate of
+    // the dilution-flow panel.
     KitLink(const ReadoutTargets &targets, KitState &kit);
-    ~KitLink();
     KitLink(const KitLink &) = delete;
     KitLink &operator=(const KitLink &) = delete;
 

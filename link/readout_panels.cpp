@@ -1,5 +1,7 @@
 #include "link/readout_panels.h"
 
+#include "link/kit_addresses.h"
+
 namespace pelzot {
 
 namespace {
@@ -39,14 +41,15 @@ TCal3300rs485 *temperaturePanel(QWidget *groupBox)
     panel->setSetPoint(20);
     panel->setSetBand(0);
     panel->setDefaultSP(0);
-    panel->setServerAddress(20);
+    panel->setServerAddress(kit_addresses::temperature);
     return panel;
 }
 
 } // namespace
 
 ReadoutPanels::ReadoutPanels(QWidget *groupBox2)
-    : ELflowMfcRF(flowPanel(groupBox2, 52, 10)), ELflowMfcDF(flowPanel(groupBox2, 136, 11)),
+    : ELflowMfcRF(flowPanel(groupBox2, 52, kit_addresses::reservoirFlow)),
+      ELflowMfcDF(flowPanel(groupBox2, 136, kit_addresses::dilutionFlow)),
       Cal33PZtemp(temperaturePanel(groupBox2))
 {
 }

@@ -88,9 +88,9 @@ void RequestSequences::queueInitialRequests()
     link_.mcPelzotDF.readHoldingRegisters(reg::capacityUnit, 1);
     link_.mcPelzotTC.readHoldingRegisters(reg::temperatureUpperLimit, 1);
     link_.mcPelzotTC.readHoldingRegisters(reg::temperatureLowerLimit, 1);
-    link_.mcPelzotRF.writeSingleRegister(reg::flowSetPointPrepare, 400);
+    link_.mcPelzotRF.writeSingleRegister(reg::flowSetPointPrepare, reg::flowSetPointPrepareValue);
     link_.mcPelzotRF.readHoldingRegisters(reg::flowSetPoint, 1);
-    link_.mcPelzotDF.writeSingleRegister(reg::flowSetPointPrepare, 400);
+    link_.mcPelzotDF.writeSingleRegister(reg::flowSetPointPrepare, reg::flowSetPointPrepareValue);
     link_.mcPelzotDF.readHoldingRegisters(reg::flowSetPoint, 1);
     link_.mcPelzotTC.readHoldingRegisters(reg::temperatureSetPoint, 1);
 }
@@ -130,8 +130,8 @@ void RequestSequences::btnRefreshClick()
     link_.mcPelzotTC.readHoldingRegisters(reg::temperatureUpperLimit, 1);
     link_.mcPelzotTC.readHoldingRegisters(reg::temperatureLowerLimit, 1);
     pause(250);
-    link_.mcPelzotRF.writeSingleRegister(reg::flowSetPointPrepare, 400);
-    link_.mcPelzotDF.writeSingleRegister(reg::flowSetPointPrepare, 400);
+    link_.mcPelzotRF.writeSingleRegister(reg::flowSetPointPrepare, reg::flowSetPointPrepareValue);
+    link_.mcPelzotDF.writeSingleRegister(reg::flowSetPointPrepare, reg::flowSetPointPrepareValue);
     pause(250);
     link_.mcPelzotRF.readHoldingRegisters(reg::flowSetPoint, 1);
     link_.mcPelzotDF.readHoldingRegisters(reg::flowSetPoint, 1);
@@ -195,19 +195,20 @@ void RequestSequences::applyTemperature()
     if (!BeginCal3300Write(link_.mcPelzotTC))
         return;
     kit_.LastTempSetPoint = narrowed<double>(field->AsFloat());
-    link_.mcPelzotTC.writeSingleRegister(reg::temperatureSetPoint, low16Bits(tenthsOfDegrees(field->AsFloat())));
+    link_.mcPelzotTC.writeSingleRegister(reg::temperatureSetPoint,
+                                         low16Bits(tenthsOfDegrees(field->AsFloat())));
     EndCal3300Write(link_.mcPelzotTC);
 }
 
 bool RequestSequences::BeginCal3300Write(ModbusClient &client)
 {
-    return acknowledgedStep(client, reg::temperatureWriteMode, 5) &&
+    return acknowledgedStep(client, reg::temperatureWriteMode, reg::temperatureWriteModeBegin) &&
            acknowledgedStep(client, reg::temperatureWriteEnable, 0);
 }
 
 bool RequestSequences::EndCal3300Write(ModbusClient &client)
 {
-    return acknowledgedStep(client, reg::temperatureWriteMode, 6) &&
+    return acknowledgedStep(client, reg::temperatureWriteMode, reg::temperatureWriteModeEnd) &&
            acknowledgedStep(client, reg::temperatureWriteDisable, 0);
 }
 

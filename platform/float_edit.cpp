@@ -82,12 +82,12 @@ long double FloatEdit::AsFloat() const
     return FloatEditTextToFloat(text());
 }
 
-void FloatEdit::SetAsFloat(long double value)
+void FloatEdit::setAsFloat(long double value)
 {
     display(FixedText(value, decimalPlaces_, trimTrailingZeroes_));
 }
 
-void FloatEdit::SetText(const QString &newText)
+void FloatEdit::setNumberText(const QString &newText)
 {
     long double value = 0;
     try {
@@ -96,7 +96,7 @@ void FloatEdit::SetText(const QString &newText)
         display(newText);
         throw;
     }
-    SetAsFloat(value);
+    setAsFloat(value);
 }
 
 void FloatEdit::display(const QString &newText)
@@ -110,13 +110,13 @@ void FloatEdit::display(const QString &newText)
         OnChange();
 }
 
-void FloatEdit::SetReadOnly(bool readOnly)
+void FloatEdit::setReadOnly(bool readOnly)
 {
-    setReadOnly(readOnly);
+    QLineEdit::setReadOnly(readOnly);
     updateLook();
 }
 
-void FloatEdit::SetColorRO(const QColor &colour)
+void FloatEdit::setColorRO(const QColor &colour)
 {
     colorRO_ = colour;
     updateLook();
@@ -198,7 +198,7 @@ void FloatEdit::focusOutEvent(QFocusEvent *event)
 
 void FloatEdit::leave()
 {
-    SetText(text());
+    setNumberText(text());
     if (boundsEnabled_) {
         const long double value = AsFloat();
         if (value < boundLower_)
@@ -216,7 +216,8 @@ void FloatEdit::showBoundMessage(const QString &side, long double bound)
     // the general format writes it, so that the user still learns why the value is refused.
     const QString boundText =
         std::isfinite(bound) ? FixedText(bound, decimalPlaces_, false) : NonFiniteText(bound);
-    const QString text = QStringLiteral("Your entered Value is %1 the acceptable limit of %2").arg(side, boundText);
+    const QString text =
+        QStringLiteral("Your entered Value is %1 the acceptable limit of %2").arg(side, boundText);
     messagePresenter().show({MessageKind::Error, QStringLiteral("Error"), text, true});
     setFocus(Qt::OtherFocusReason);
 }

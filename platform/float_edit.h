@@ -4,9 +4,9 @@
 // - Reading AsFloat converts the text shown at that moment (FloatEditTextToFloat: an empty text
 //   reads 0, a text that is no number raises EConvertError).
 // - Writing AsFloat shows the value in fixed notation with DecimalPlaces, trimmed where
-//   TrimTrailingZeroes is set; a later read returns that rounded number. SetText stores a text,
-//   converts it and shows it again the same way; a text that is no number stays shown and raises
-//   the conversion error.
+//   TrimTrailingZeroes is set; a later read returns that rounded number. Writing the text
+//   (setNumberText) stores a text, converts it and shows it again the same way; a text that is no
+//   number stays shown and raises the conversion error. QLineEdit's setText shows a text as it is.
 // - A write runs OnChange only when the displayed text changes, at once, inside the write; an error
 //   of the handler leaves the write. Every keystroke of the user that changes the text runs OnChange
 //   too (errors go to the default error box); the typed text is not re-formatted while the field
@@ -14,8 +14,8 @@
 // - Leaving the field (after the focus has moved to another control of the window): the text is
 //   converted and re-formatted; with BoundsEnabled, a value strictly outside BoundLower..BoundUpper
 //   shows "Your entered Value is below/above the acceptable limit of <bound>" (the bound with
-//   DecimalPlaces, or "INF", "-INF") and puts the focus back (the value stays); then OnExit runs. An error on the way goes to the default error box, and
-//   OnExit is then skipped.
+//   DecimalPlaces, or "INF", "-INF") and puts the focus back (the value stays); then OnExit runs. An error on
+//   the way goes to the default error box, and OnExit is then skipped.
 // - Keys: OnKeyDown runs for every key press (Return and Enter as key 13, other keys with their
 //   Qt::Key code). Enter is first offered to the window's Enter filter (setEnterFilter); if the
 //   filter does not take it, OnKeyDown runs and the focus moves on like Tab, from whichever control
@@ -41,28 +41,29 @@ public:
     explicit FloatEdit(QWidget *parent = nullptr);
 
     long double AsFloat() const;
-    void SetAsFloat(long double value);
+    void setAsFloat(long double value);
     QString Text() const { return text(); }
-    void SetText(const QString &text);
+    void setNumberText(const QString &text);
 
     int DecimalPlaces() const { return decimalPlaces_; }
-    void SetDecimalPlaces(int decimals) { decimalPlaces_ = decimals; }
+    void setDecimalPlaces(int decimals) { decimalPlaces_ = decimals; }
     bool TrimTrailingZeroes() const { return trimTrailingZeroes_; }
-    void SetTrimTrailingZeroes(bool trim) { trimTrailingZeroes_ = trim; }
+    void setTrimTrailingZeroes(bool trim) { trimTrailingZeroes_ = trim; }
 
     // Writing a bound tests nothing; only leaving the field does.
     long double BoundLower() const { return boundLower_; }
-    void SetBoundLower(long double bound) { boundLower_ = bound; }
+    void setBoundLower(long double bound) { boundLower_ = bound; }
     long double BoundUpper() const { return boundUpper_; }
-    void SetBoundUpper(long double bound) { boundUpper_ = bound; }
+    void setBoundUpper(long double bound) { boundUpper_ = bound; }
     bool BoundsEnabled() const { return boundsEnabled_; }
-    void SetBoundsEnabled(bool enabled) { boundsEnabled_ = enabled; }
+    void setBoundsEnabled(bool enabled) { boundsEnabled_ = enabled; }
 
     bool ReadOnly() const { return isReadOnly(); }
-    void SetReadOnly(bool readOnly);
+    // QLineEdit's, and the look that goes with it.
+    void setReadOnly(bool readOnly);
     // Background of the read-only field; the button colour unless set.
     QColor ColorRO() const { return colorRO_; }
-    void SetColorRO(const QColor &colour);
+    void setColorRO(const QColor &colour);
 
     std::function<void()> OnChange;
     std::function<void()> OnExit;

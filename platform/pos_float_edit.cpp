@@ -41,14 +41,14 @@ PosFloatEdit::PosFloatEdit(QWidget *parent) : FloatEdit(parent)
     });
 }
 
-void PosFloatEdit::SetNull(bool null)
+void PosFloatEdit::setNull(bool null)
 {
     null_ = null;
     if (null)
         display(nullStr_);
 }
 
-void PosFloatEdit::SetNullStr(const QString &text)
+void PosFloatEdit::setNullStr(const QString &text)
 {
     const bool shown = Null();
     nullStr_ = text;
@@ -61,10 +61,10 @@ long double PosFloatEdit::AsFloat() const
     return Null() ? 0 : FloatEdit::AsFloat();
 }
 
-void PosFloatEdit::SetAsFloat(long double value)
+void PosFloatEdit::setAsFloat(long double value)
 {
     null_ = false;
-    FloatEdit::SetAsFloat(value);
+    FloatEdit::setAsFloat(value);
 }
 
 void PosFloatEdit::keyPressEvent(QKeyEvent *event)

@@ -19,12 +19,12 @@ public:
 
     bool Null() const { return null_ && text() == nullStr_; }
     // Setting it shows NullStr.
-    void SetNull(bool null);
+    void setNull(bool null);
     QString NullStr() const { return nullStr_; }
-    void SetNullStr(const QString &text);
+    void setNullStr(const QString &text);
 
     long double AsFloat() const;
-    void SetAsFloat(long double value);
+    void setAsFloat(long double value);
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;

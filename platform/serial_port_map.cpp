@@ -8,8 +8,8 @@
 #include <QSet>
 #include <algorithm>
 #include <atomic>
-#include <utility>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 namespace pelzot {

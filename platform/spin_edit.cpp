@@ -45,7 +45,7 @@ int SpinEdit::Value() const
     return ok ? value : minValue_;
 }
 
-void SpinEdit::SetValue(int value)
+void SpinEdit::setValue(int value)
 {
     if (minValue_ != maxValue_) {
         if (value < minValue_)
@@ -64,7 +64,7 @@ void SpinEdit::SetValue(int value)
 void SpinEdit::step(int by)
 {
     if (!isReadOnly() && isEnabled())
-        SetValue(Value() + by);
+        setValue(Value() + by);
 }
 
 void SpinEdit::keyPressEvent(QKeyEvent *event)

@@ -9,8 +9,9 @@
 //   handler leaves the write), and after every change the user makes (errors go to the default
 //   error box).
 // - Keys: OnKeyDown runs for every key press (Return and Enter as key 13, other keys with their Qt
-//   code), before the edit handles it; an edit that OnKeyDown destroys handles the key no further. Up and Down, like the buttons, step the value by one; digits
-//   and the signs are the characters that can be typed, at most MaxLength of them (0: no limit).
+//   code), before the edit handles it; an edit that OnKeyDown destroys handles the key no further. Up and
+//   Down, like the buttons, step the value by one; digits and the signs are the characters that can be typed,
+//   at most MaxLength of them (0: no limit).
 
 #include <QLineEdit>
 #include <functional>
@@ -25,14 +26,14 @@ public:
     explicit SpinEdit(QWidget *parent = nullptr);
 
     int Value() const;
-    void SetValue(int value);
+    void setValue(int value);
     int MinValue() const { return minValue_; }
-    void SetMinValue(int value) { minValue_ = value; }
+    void setMinValue(int value) { minValue_ = value; }
     int MaxValue() const { return maxValue_; }
-    void SetMaxValue(int value) { maxValue_ = value; }
-    // Limits typing only; a written value is shown whole.
+    void setMaxValue(int value) { maxValue_ = value; }
+    // Limits typing only, unlike QLineEdit's: a written value is shown whole.
     int MaxLength() const { return maxLength_; }
-    void SetMaxLength(int length) { maxLength_ = length; }
+    void setMaxLength(int length) { maxLength_ = length; }
 
     std::function<void()> OnChange;
     std::function<void(int key, Qt::KeyboardModifiers modifiers)> OnKeyDown;

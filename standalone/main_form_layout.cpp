@@ -24,12 +24,12 @@ void TfrmPelzotCalc::setUpWindow()
 void TfrmPelzotCalc::setUpBounds()
 {
     // No instrument replaces them here: the back-calculation always tests against 0 and 20.
-    edtTemp->SetBoundLower(30);
-    edtTemp->SetBoundUpper(100);
-    edtFlow->SetBoundLower(0);
-    edtFlow->SetBoundUpper(20);
-    edtDilutionFlow->SetBoundLower(0);
-    edtDilutionFlow->SetBoundUpper(20);
+    edtTemp->setBoundLower(30);
+    edtTemp->setBoundUpper(100);
+    edtFlow->setBoundLower(0);
+    edtFlow->setBoundUpper(20);
+    edtDilutionFlow->setBoundLower(0);
+    edtDilutionFlow->setBoundUpper(20);
 }
 
 void TfrmPelzotCalc::setTabOrder()

@@ -50,6 +50,8 @@ TfrmPelzotCalc::~TfrmPelzotCalc()
 {
     VN_PZtimer.setEnabled(false);
     setEnterFilter(this, {});
+    // The panel outlives the link it would hand its updates to.
+    ELflowMfcDF->OnUpdate = nullptr;
 }
 
 void TfrmPelzotCalc::createLink()
@@ -61,6 +63,18 @@ void TfrmPelzotCalc::createLink()
         *link_, kit, VN_PZtimer,
         SequenceControls{this, btnComPort, btnRefresh, btnApply, edtFlow, edtDilutionFlow, edtTemp},
         CalculatorSteps{[this] { btnCalculateClick(); }, [this] { SaveSettings(); }});
+    // The link's handlers, bound under their own names as the buttons' are.
+    for (ModbusClient *client : {&link_->mcPelzotRF, &link_->mcPelzotDF, &link_->mcPelzotTC})
+        client->OnHoldingRegistersRead = [this](ModbusClient &Sender, const TTransactionInfo &Info,
+                                                std::uint16_t StartReg, std::uint16_t RegCount,
+                                                const TRegValues &RegValues) {
+            mcPelzotTCHoldingRegistersRead(Sender, Info, StartReg, RegCount, RegValues);
+        };
+    link_->mcPelzotTC.OnSingleRegisterWrite = [this](ModbusClient &Sender, const TTransactionInfo &Info,
+                                                     std::uint16_t RegAddr, std::uint16_t RegValue) {
+        mcPelzotTCSingleRegisterWrite(Sender, Info, RegAddr, RegValue);
+    };
+    ELflowMfcDF->OnUpdate = [this](QObject *Sender) { ELflowMfcDFUpdate(Sender); };
     VN_PZtimer.setInterval(pollInterval);
     // A failing tick shows its error and polling goes on.
     VN_PZtimer.OnTimer = [this](QObject *) { guarded([this] { VN_PZtimerTimer(); }); };

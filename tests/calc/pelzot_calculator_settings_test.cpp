@@ -141,9 +141,9 @@ TEST_F(SettingsTest, SaveAfterAFreshStartWritesTheNineKeysInOrder)
 
 TEST_F(SettingsTest, SaveWritesTheFieldsAsShownAndTheNextStartReadsThemBack)
 {
-    calculator.edtTemp->SetText(QStringLiteral("35.26"));
-    calculator.edtDilutionFlow->SetText(QStringLiteral("12,5"));
-    calculator.edtDp->SetText(QString());
+    calculator.edtTemp->setNumberText(QStringLiteral("35.26"));
+    calculator.edtDilutionFlow->setNumberText(QStringLiteral("12,5"));
+    calculator.edtDp->setNumberText(QString());
     calculator.cbxAllowInput->setChecked(true);
     calculator.SaveSettings();
     EXPECT_TRUE(fileBytes().contains("\r\nTemp=35.3\r\n"));
@@ -199,7 +199,7 @@ TEST_F(SettingsTest, SaveKeepsOtherSectionsUnknownKeysCommentsAndTheHandWrittenH
 TEST_F(SettingsTest, WriteProtectedFileFailsTheSaveWithItsPathAndKeepsItsContent)
 {
     writeFile("[Pelzot]\r\nTemp=45\r\nMine=1\r\n");
-    calculator.edtTemp->SetText(QStringLiteral("50"));
+    calculator.edtTemp->setNumberText(QStringLiteral("50"));
     const test::WriteProtection protection(calculator.settingsPath);
     if (!protection.active())
         GTEST_SKIP() << "this machine cannot write-protect a file";

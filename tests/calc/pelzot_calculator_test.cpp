@@ -46,18 +46,18 @@ protected:
     void SetUp() override
     {
         apply.setEnabled(false);
-        calc.SetFeedback(&feedback);
+        calc.setFeedback(&feedback);
     }
 
     void setInputs(const char *temp, const char *pbar, const char *dp, const char *flow, const char *refTemp,
                    const char *dilutionFlow)
     {
-        calc.edtTemp->SetText(QString::fromLatin1(temp));
-        calc.edtPbar->SetText(QString::fromLatin1(pbar));
-        calc.edtDp->SetText(QString::fromLatin1(dp));
-        calc.edtFlow->SetText(QString::fromLatin1(flow));
-        calc.edtRefTemp->SetText(QString::fromLatin1(refTemp));
-        calc.edtDilutionFlow->SetText(QString::fromLatin1(dilutionFlow));
+        calc.edtTemp->setNumberText(QString::fromLatin1(temp));
+        calc.edtPbar->setNumberText(QString::fromLatin1(pbar));
+        calc.edtDp->setNumberText(QString::fromLatin1(dp));
+        calc.edtFlow->setNumberText(QString::fromLatin1(flow));
+        calc.edtRefTemp->setNumberText(QString::fromLatin1(refTemp));
+        calc.edtDilutionFlow->setNumberText(QString::fromLatin1(dilutionFlow));
     }
 
     // The forward calculation as the form runs it.
@@ -141,22 +141,22 @@ TEST_F(Calculator, FieldsStartWithTheirDesignValuesDecimalsBoundsAndReadOnlyStat
 TEST_F(Calculator, DefaultInputsGiveTheKnownSaturationFlowAndOutputs)
 {
     // Wider result fields show the full values the steps write.
-    calc.edtSatFlow->SetDecimalPlaces(14);
+    calc.edtSatFlow->setDecimalPlaces(14);
     setInputs("40", "29.96", "0", "6", "20", "10");
     calc.CalcReservoirFlow();
     EXPECT_EQ(digits15(calc.SatConc), QStringLiteral("62.5101506661765"));
     EXPECT_EQ(calc.edtSatConc->text(), QStringLiteral("6.25E+01"));
     EXPECT_EQ(calc.edtSatFlow->text(), QStringLiteral("6.40720744949147"));
 
-    calc.edtSatFlow->SetDecimalPlaces(6);
-    calc.edtSatFlow->SetAsFloat(6.40720744949147L);
+    calc.edtSatFlow->setDecimalPlaces(6);
+    calc.edtSatFlow->setAsFloat(6.40720744949147L);
     EXPECT_EQ(calc.edtSatFlow->text(), QStringLiteral("6.407207"));
     EXPECT_EQ(calc.edtSaturator->text(), QStringLiteral("400.45"));
     EXPECT_EQ(calc.edtUncorrectedOput->text(), QStringLiteral("37.48"));
     EXPECT_EQ(calc.edtDilutedOput->text(), QStringLiteral("40.02"));
 
-    calc.edtUncorrectedOput->SetDecimalPlaces(13);
-    calc.edtDilutedOput->SetDecimalPlaces(13);
+    calc.edtUncorrectedOput->setDecimalPlaces(13);
+    calc.edtDilutedOput->setDecimalPlaces(13);
     calc.CalcOutputConc();
     EXPECT_EQ(calc.edtUncorrectedOput->text(), QStringLiteral("37.4775134919049"));
     EXPECT_EQ(calc.edtDilutedOput->text(), QStringLiteral("40.0209874075555"));
@@ -175,7 +175,7 @@ TEST_F(Calculator, SaturationConcentrationByTemperature)
         {"100", "2365.08248445327", "2.37E+03"},
     };
     for (const auto &c : cases) {
-        calc.edtTemp->SetText(QString::fromLatin1(c.temp));
+        calc.edtTemp->setNumberText(QString::fromLatin1(c.temp));
         calc.CalcReservoirFlow();
         EXPECT_EQ(digits15(calc.SatConc), QString::fromLatin1(c.satConc)) << c.temp;
         EXPECT_EQ(calc.edtSatConc->text(), QString::fromLatin1(c.text)) << c.temp;
@@ -214,7 +214,7 @@ TEST_F(Calculator, FullPrecisionResultsAreExactToTheLastBit)
         const auto &in = c.inputs;
         setInputs(in[0], in[1], in[2], in[3], in[4], in[5]);
         calculateForward();
-        calc.edtDilutedOput->SetText(QString::fromLatin1(c.wanted));
+        calc.edtDilutedOput->setNumberText(QString::fromLatin1(c.wanted));
         calc.CalcRequiredFlow();
         EXPECT_EQ(calc.CalcFlow, c.calcFlow) << c.wanted;
     }
@@ -239,7 +239,7 @@ TEST_F(Calculator, OtherInputsGiveTheirFlowOutputsAndBackCalculation)
     EXPECT_EQ(calc.edtUncorrectedOput->text(), QStringLiteral("31.23"));
     EXPECT_EQ(calc.edtDilutedOput->text(), QStringLiteral("31.65"));
 
-    calc.edtDilutedOput->SetText(QStringLiteral("30"));
+    calc.edtDilutedOput->setNumberText(QStringLiteral("30"));
     calc.CalcRequiredFlow();
     EXPECT_EQ(digits15(calc.CalcFlow), QStringLiteral("2.36889653144894"));
     EXPECT_EQ(calc.edtFlow->text(), QStringLiteral("2.4"));
@@ -268,7 +268,7 @@ TEST_F(Calculator, BackCalculationWritesFlowUncorrectedOutputAndRatioAndEnablesA
         apply.setEnabled(false);
         const QString satFlow = calc.edtSatFlow->text();
         const QString saturator = calc.edtSaturator->text();
-        calc.edtDilutedOput->SetText(QString::fromLatin1(c.wanted));
+        calc.edtDilutedOput->setNumberText(QString::fromLatin1(c.wanted));
         calc.CalcRequiredFlow();
         EXPECT_EQ(digits15(calc.CalcFlow), QString::fromLatin1(c.calcFlow)) << c.wanted;
         EXPECT_EQ(calc.edtFlow->text(), QString::fromLatin1(c.flow)) << c.wanted;
@@ -305,8 +305,8 @@ TEST_F(Calculator, BackCalculatedFlowOutsideTheBoundsIsReportedAndNothingIsWritt
     setInputs("40", "29.96", "0", "6", "20", "10");
     calculateForward();
     for (const auto &c : cases) {
-        calc.edtFlow->SetBoundUpper(c.upper);
-        calc.edtDilutedOput->SetText(QString::fromLatin1(c.wanted));
+        calc.edtFlow->setBoundUpper(c.upper);
+        calc.edtDilutedOput->setNumberText(QString::fromLatin1(c.wanted));
         apply.setEnabled(false);
         feedback.events.clear();
         const QStringList before = texts();
@@ -322,15 +322,15 @@ TEST_F(Calculator, AFlowEqualToABoundPasses)
 {
     setInputs("40", "29.96", "0", "6", "20", "10");
     calculateForward();
-    calc.edtDilutedOput->SetText(QStringLiteral("40"));
+    calc.edtDilutedOput->setNumberText(QStringLiteral("40"));
     calc.CalcRequiredFlow();
     const long double flow = calc.CalcFlow;
-    calc.edtFlow->SetBoundUpper(flow);
-    calc.edtFlow->SetText(QStringLiteral("1"));
+    calc.edtFlow->setBoundUpper(flow);
+    calc.edtFlow->setNumberText(QStringLiteral("1"));
     calc.CalcRequiredFlow();
-    calc.edtFlow->SetBoundUpper(20);
-    calc.edtFlow->SetBoundLower(flow);
-    calc.edtFlow->SetText(QStringLiteral("1"));
+    calc.edtFlow->setBoundUpper(20);
+    calc.edtFlow->setBoundLower(flow);
+    calc.edtFlow->setNumberText(QStringLiteral("1"));
     calc.CalcRequiredFlow();
     EXPECT_TRUE(feedback.events.isEmpty());
     EXPECT_EQ(calc.edtFlow->text(), QStringLiteral("6"));
@@ -350,7 +350,7 @@ TEST_F(Calculator, AnUnsolvableBackCalculationIsAnInvalidConcentrationValue)
         setInputs("40", "29.96", "0", "6", "20", "10");
         calculateForward();
         calc.CalcFlow = 7;
-        calc.edtPbar->SetText(QString::fromLatin1(c.pbar));
+        calc.edtPbar->setNumberText(QString::fromLatin1(c.pbar));
         calc.edtDilutedOput->setText(QString::fromLatin1(c.wanted));
         calc.edtDilutionFlow->setText(QString::fromLatin1(c.dilutionFlow));
         apply.setEnabled(false);
@@ -369,7 +369,7 @@ TEST_F(Calculator, AFailingFirstStepOfTheBackCalculationPassesToTheCaller)
 {
     test::RecordedMessageBoxes boxes;
     calculateForward();
-    calc.edtRefTemp->SetText(QStringLiteral("-273.15"));
+    calc.edtRefTemp->setNumberText(QStringLiteral("-273.15"));
     const QStringList before = texts();
     guarded([this] { calc.CalcRequiredFlow(); });
     EXPECT_EQ(boxes.texts(), QStringList({"Floating point division by zero."}));
@@ -377,10 +377,10 @@ TEST_F(Calculator, AFailingFirstStepOfTheBackCalculationPassesToTheCaller)
     EXPECT_TRUE(feedback.events.isEmpty());
 
     for (FloatEdit *field : {calc.edtPbar, calc.edtDp, calc.edtTemp}) {
-        calc.edtRefTemp->SetText(QStringLiteral("20"));
+        calc.edtRefTemp->setNumberText(QStringLiteral("20"));
         field->setText(QStringLiteral("abc"));
         EXPECT_THROW(calc.CalcRequiredFlow(), EConvertError);
-        field->SetText(QStringLiteral("1"));
+        field->setNumberText(QStringLiteral("1"));
     }
 }
 
@@ -388,8 +388,8 @@ TEST_F(Calculator, BackCalculationUsesTheSaturationOfTheLastForwardRun)
 {
     setInputs("40", "29.96", "0", "6", "20", "10");
     calculateForward();
-    calc.edtTemp->SetText(QStringLiteral("60"));
-    calc.edtDilutedOput->SetText(QStringLiteral("40"));
+    calc.edtTemp->setNumberText(QStringLiteral("60"));
+    calc.edtDilutedOput->setNumberText(QStringLiteral("40"));
     calc.CalcRequiredFlow();
     // The flow for 62.51 ng/ml with the temperature ratio of 60 degrees.
     EXPECT_EQ(calc.edtSatConc->text(), QStringLiteral("6.25E+01"));
@@ -400,7 +400,7 @@ TEST_F(Calculator, BackCalculationUsesTheSaturationOfTheLastForwardRun)
 
 TEST_F(Calculator, BeforeAnyForwardRunTheBackCalculationIsBelowTheLowerBound)
 {
-    calc.edtDilutedOput->SetText(QStringLiteral("40"));
+    calc.edtDilutedOput->setNumberText(QStringLiteral("40"));
     calc.CalcRequiredFlow();
     EXPECT_EQ(digits15(calc.CalcFlow), QStringLiteral("-10000"));
     EXPECT_EQ(feedback.events,
@@ -414,9 +414,9 @@ TEST_F(Calculator, SaturationErrorsPassToTheCallerAndKeepTheOldConcentration)
     // As typed: written, the field would show -273.2.
     calc.edtTemp->setText(QStringLiteral("-273.15"));
     EXPECT_THROW(calc.CalcSaturationConc(), EZeroDivide);
-    calc.edtTemp->SetText(QStringLiteral("-300"));
+    calc.edtTemp->setNumberText(QStringLiteral("-300"));
     EXPECT_THROW(calc.CalcSaturationConc(), EInvalidOp);
-    calc.edtTemp->SetText(QStringLiteral("1e30"));
+    calc.edtTemp->setNumberText(QStringLiteral("1e30"));
     EXPECT_THROW(calc.CalcSaturationConc(), EOverflow);
     calc.edtTemp->setText(QStringLiteral("abc"));
     EXPECT_THROW(calc.CalcSaturationConc(), EConvertError);
@@ -443,9 +443,9 @@ TEST_F(Calculator, ReservoirFlowFailuresKeepWhatIsNotYetWritten)
     };
     for (const auto &c : cases) {
         setInputs("40", "29.96", "0", "6", "20", "10");
-        calc.edtTemp->SetText(QStringLiteral("50"));
+        calc.edtTemp->setNumberText(QStringLiteral("50"));
         calc.CalcReservoirFlow();
-        calc.edtTemp->SetText(QStringLiteral("40"));
+        calc.edtTemp->setNumberText(QStringLiteral("40"));
         const long double satConc50 = calc.SatConc;
         const QString satConcText50 = calc.edtSatConc->text();
         c.field->setText(QString::fromLatin1(c.text));
@@ -467,8 +467,8 @@ TEST_F(Calculator, OutputBlocksFailOnTheirOwn)
 {
     setInputs("40", "29.96", "0", "6", "20", "10");
     calculateForward();
-    calc.edtUncorrectedOput->SetText(QStringLiteral("1"));
-    calc.edtDilutedOput->SetText(QStringLiteral("2"));
+    calc.edtUncorrectedOput->setNumberText(QStringLiteral("1"));
+    calc.edtDilutedOput->setNumberText(QStringLiteral("2"));
 
     calc.edtSatConc->setText(QStringLiteral("x"));
     calc.CalcOutputConc();
@@ -481,10 +481,10 @@ TEST_F(Calculator, OutputBlocksFailOnTheirOwn)
     EXPECT_EQ(calc.edtUncorrectedOput->text(), QStringLiteral("37.48"));
     EXPECT_EQ(calc.edtDilutedOput->text(), QStringLiteral("40.02"));
 
-    calc.edtUncorrectedOput->SetText(QStringLiteral("1"));
-    calc.edtDilutedOput->SetText(QStringLiteral("2"));
-    calc.edtFlow->SetText(QStringLiteral("0"));
-    calc.edtDilutionFlow->SetText(QStringLiteral("0"));
+    calc.edtUncorrectedOput->setNumberText(QStringLiteral("1"));
+    calc.edtDilutedOput->setNumberText(QStringLiteral("2"));
+    calc.edtFlow->setNumberText(QStringLiteral("0"));
+    calc.edtDilutionFlow->setNumberText(QStringLiteral("0"));
     calc.CalcOutputConc();
     EXPECT_EQ(calc.edtUncorrectedOput->text(), QStringLiteral("1"));
     EXPECT_EQ(calc.edtDilutedOput->text(), QStringLiteral("2"));
@@ -496,24 +496,24 @@ TEST_F(Calculator, ChangeHandlersOfTheResultsIgnoreTheirErrorsAndStopTheChainThe
     calculateForward();
     calc.edtSatConc->setText(QStringLiteral("x"));
     QStringList before = texts();
-    EXPECT_NO_THROW(calc.edtSatFlow->SetAsFloat(7))
+    EXPECT_NO_THROW(calc.edtSatFlow->setAsFloat(7))
         << "reservoir output: the text of edtSatConc is no number";
     before[6] = calc.edtSatFlow->text();
     EXPECT_EQ(texts(), before);
 
     calc.edtSatConc->setText(QStringLiteral("6.25E+01"));
-    calc.edtRatio->SetText(QStringLiteral("9"));
-    calc.edtUncorrectedOput->SetText(QStringLiteral("0"));
+    calc.edtRatio->setNumberText(QStringLiteral("9"));
+    calc.edtUncorrectedOput->setNumberText(QStringLiteral("0"));
     apply.setEnabled(false);
     before = texts();
-    EXPECT_NO_THROW(calc.edtDilutedOput->SetAsFloat(0)) << "ratio: 0 / 0";
-    EXPECT_NO_THROW(calc.edtDilutedOput->SetAsFloat(5)) << "ratio: 5 / 0";
+    EXPECT_NO_THROW(calc.edtDilutedOput->setAsFloat(0)) << "ratio: 0 / 0";
+    EXPECT_NO_THROW(calc.edtDilutedOput->setAsFloat(5)) << "ratio: 5 / 0";
     before[9] = calc.edtDilutedOput->text();
     EXPECT_EQ(texts(), before);
     EXPECT_FALSE(apply.isEnabled());
 
-    calc.edtUncorrectedOput->SetText(QStringLiteral("2"));
-    calc.edtDilutedOput->SetAsFloat(4);
+    calc.edtUncorrectedOput->setNumberText(QStringLiteral("2"));
+    calc.edtDilutedOput->setAsFloat(4);
     EXPECT_EQ(calc.edtRatio->text(), QStringLiteral("2"))
         << "the chain runs again once the inputs are numbers";
     EXPECT_TRUE(apply.isEnabled());
@@ -523,12 +523,12 @@ TEST_F(Calculator, BackCalculationSkipsWhatItCannotWorkOutAfterWritingTheFlow)
 {
     setInputs("40", "29.96", "0", "6", "20", "10");
     calculateForward();
-    calc.edtRatio->SetText(QStringLiteral("9"));
-    calc.edtUncorrectedOput->SetText(QStringLiteral("2"));
+    calc.edtRatio->setNumberText(QStringLiteral("9"));
+    calc.edtUncorrectedOput->setNumberText(QStringLiteral("2"));
 
     // The uncorrected output cannot be worked out; the ratio is taken with the old one.
     calc.edtSatConc->setText(QStringLiteral("x"));
-    calc.edtDilutedOput->SetText(QStringLiteral("40"));
+    calc.edtDilutedOput->setNumberText(QStringLiteral("40"));
     calc.CalcRequiredFlow();
     EXPECT_EQ(calc.edtFlow->text(), QStringLiteral("6"));
     EXPECT_EQ(calc.edtUncorrectedOput->text(), QStringLiteral("2"));
@@ -538,8 +538,8 @@ TEST_F(Calculator, BackCalculationSkipsWhatItCannotWorkOutAfterWritingTheFlow)
     // No dilution flow: a zero flow, a total flow of 0, and a ratio over an uncorrected output of 0.
     apply.setEnabled(false);
     calc.edtSatConc->setText(QStringLiteral("6.25E+01"));
-    calc.edtUncorrectedOput->SetText(QStringLiteral("0"));
-    calc.edtDilutionFlow->SetText(QStringLiteral("0"));
+    calc.edtUncorrectedOput->setNumberText(QStringLiteral("0"));
+    calc.edtDilutionFlow->setNumberText(QStringLiteral("0"));
     calc.CalcRequiredFlow();
     EXPECT_EQ(calc.edtFlow->text(), QStringLiteral("0"));
     EXPECT_EQ(calc.edtUncorrectedOput->text(), QStringLiteral("0"));
@@ -552,10 +552,10 @@ TEST_F(Calculator, WithoutAnApplyButtonTheBackCalculationStillWritesTheRatio)
 {
     // PelzotCalc's calculator, with its own forward chain.
     TPelzotCalculator plain(&form);
-    plain.SetFeedback(&feedback);
+    plain.setFeedback(&feedback);
     plain.CalcReservoirFlow();
     plain.CalcOutputConc();
-    plain.edtDilutedOput->SetText(QStringLiteral("40"));
+    plain.edtDilutedOput->setNumberText(QStringLiteral("40"));
     plain.CalcRequiredFlow();
     EXPECT_EQ(plain.edtRatio->text(), QStringLiteral("1.07"));
     EXPECT_TRUE(feedback.events.isEmpty());
@@ -579,7 +579,7 @@ TEST(CalculatorFeedback, TheDefaultFeedbackIsAModalErrorBoxAndTheFocusOnTheWante
     };
     // The forward run writes the diluted output, so the wanted output comes after it.
     calc.CalcReservoirFlow();
-    calc.edtDilutedOput->SetText(QStringLiteral("0"));
+    calc.edtDilutedOput->setNumberText(QStringLiteral("0"));
     calc.CalcRequiredFlow();
     ASSERT_EQ(boxes.boxes.size(), 1u);
     EXPECT_EQ(boxes.boxes[0].text, QStringLiteral("Invalid concentration value"));

@@ -14,9 +14,9 @@
 #include <QWidget>
 #include <bit>
 #include <chrono>
-#include <initializer_list>
 #include <cmath>
 #include <gtest/gtest.h>
+#include <initializer_list>
 #include <limits>
 
 using namespace pelzot;
@@ -38,9 +38,9 @@ bool sameFloat(long double actual, float expected)
 FloatEdit *boundedField(QWidget *parent, long double lower, long double upper)
 {
     auto *field = new FloatEdit(parent);
-    field->SetBoundLower(lower);
-    field->SetBoundUpper(upper);
-    field->SetBoundsEnabled(true);
+    field->setBoundLower(lower);
+    field->setBoundUpper(upper);
+    field->setBoundsEnabled(true);
     return field;
 }
 
@@ -52,10 +52,11 @@ protected:
     {
         ports.link(1, kit.device());
         ports.install();
-        for (ModbusClient *client : {&link.mcPelzotRF, &link.mcPelzotDF, &link.mcPelzotTC})
-            countHandledResults(*client);
+        bindCountedHandlers();
         link.ModbusConnection1.setActive(true);
     }
+
+    ~KitLinkTest() override { df->OnUpdate = nullptr; }
 
     // Queues the read and waits until its result has been handled.
     void read(ModbusClient &client, std::uint16_t reg, std::uint16_t count = 1)
@@ -112,23 +113,22 @@ protected:
     KitLink link{{rf, df, temp, lblRflow, lblDflow, edtFlow, edtDilutionFlow, edtTemp}, state};
 
 private:
-    // Counts the results the client hands to the link's handlers; the handlers stay the link's.
-    void countHandledResults(ModbusClient &client)
+    // The link's handlers bound as the form binds them, each result counted on its way.
+    void bindCountedHandlers()
     {
-        client.OnHoldingRegistersRead = [this, handler = client.OnHoldingRegistersRead](
-                                            ModbusClient &sender, const TTransactionInfo &info,
-                                            std::uint16_t startReg, std::uint16_t regCount,
-                                            const TRegValues &values) {
-            ++handled;
-            handler(sender, info, startReg, regCount, values);
-        };
-        if (client.OnSingleRegisterWrite)
-            client.OnSingleRegisterWrite = [this, handler = client.OnSingleRegisterWrite](
-                                               ModbusClient &sender, const TTransactionInfo &info,
-                                               std::uint16_t regAddr, std::uint16_t regValue) {
+        for (ModbusClient *client : {&link.mcPelzotRF, &link.mcPelzotDF, &link.mcPelzotTC})
+            client->OnHoldingRegistersRead = [this](ModbusClient &sender, const TTransactionInfo &info,
+                                                    std::uint16_t startReg, std::uint16_t regCount,
+                                                    const TRegValues &values) {
                 ++handled;
-                handler(sender, info, regAddr, regValue);
+                link.mcPelzotTCHoldingRegistersRead(sender, info, startReg, regCount, values);
             };
+        link.mcPelzotTC.OnSingleRegisterWrite = [this](ModbusClient &sender, const TTransactionInfo &info,
+                                                       std::uint16_t regAddr, std::uint16_t regValue) {
+            ++handled;
+            link.mcPelzotTCSingleRegisterWrite(sender, info, regAddr, regValue);
+        };
+        df->OnUpdate = [this](QObject *sender) { link.ELflowMfcDFUpdate(sender); };
     }
 
     int handled = 0;
@@ -225,7 +225,8 @@ TEST_F(KitLinkTest, TemperatureLimitsRoundToWholeDegreesWithTiesToEven)
 TEST_F(KitLinkTest, AnUpperLimitThatComesJustAfterItsTimeOutNeverBecomesTheLowerLimit)
 {
     kit.setRegister(Kit::temperature, kit_registers::temperatureUpperLimit, 650);
-    kit.setReplyDelay(Kit::temperature, kit_registers::temperatureUpperLimit, std::chrono::milliseconds{1030});
+    kit.setReplyDelay(Kit::temperature, kit_registers::temperatureUpperLimit,
+                      std::chrono::milliseconds{1030});
     readInARow(link.mcPelzotTC, {kit_registers::temperatureUpperLimit, kit_registers::temperatureLowerLimit});
     EXPECT_EQ(edtTemp->BoundLower(), 30);
     EXPECT_EQ(temp->SetPointMin(), 30);

@@ -90,7 +90,8 @@ TEST(PanelValueText, DecimalsBeyondSixtyFourEitherWayChangeNothingMore)
     for (const float value : values) {
         EXPECT_EQ(panelValueText(value, std::numeric_limits<int>::max()), panelValueText(value, 64)) << value;
         EXPECT_EQ(panelValueText(value, 1000), panelValueText(value, 64)) << value;
-        EXPECT_EQ(panelValueText(value, std::numeric_limits<int>::min()), panelValueText(value, -64)) << value;
+        EXPECT_EQ(panelValueText(value, std::numeric_limits<int>::min()), panelValueText(value, -64))
+            << value;
         EXPECT_EQ(panelValueText(value, -1000), panelValueText(value, -64)) << value;
     }
 }

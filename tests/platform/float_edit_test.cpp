@@ -26,9 +26,9 @@ protected:
         for (const char *name : {"first", "second", "third"}) {
             auto *field = new FloatEdit(&window);
             field->setObjectName(QString::fromLatin1(name));
-            field->SetDecimalPlaces(1);
-            field->SetTrimTrailingZeroes(true);
-            field->SetText(QStringLiteral("40"));
+            field->setDecimalPlaces(1);
+            field->setTrimTrailingZeroes(true);
+            field->setNumberText(QStringLiteral("40"));
             layout->addWidget(field);
             logEvents(field);
         }
@@ -104,16 +104,16 @@ TEST(FloatEditValue, WritingShowsTheRoundedFixedTextAndLaterReadsReturnTheRounde
 {
     FloatEdit field;
     EXPECT_EQ(field.DecimalPlaces(), 4);
-    field.SetAsFloat(2.0L / 3.0L);
+    field.setAsFloat(2.0L / 3.0L);
     EXPECT_EQ(field.text(), QStringLiteral("0.6667"));
-    field.SetDecimalPlaces(1);
-    field.SetTrimTrailingZeroes(true);
-    field.SetAsFloat(5.9959L);
+    field.setDecimalPlaces(1);
+    field.setTrimTrailingZeroes(true);
+    field.setAsFloat(5.9959L);
     EXPECT_EQ(field.text(), QStringLiteral("6"));
     EXPECT_EQ(field.AsFloat(), 6.0L);
-    field.SetDecimalPlaces(6);
-    field.SetTrimTrailingZeroes(false);
-    field.SetAsFloat(6.40720744949147L);
+    field.setDecimalPlaces(6);
+    field.setTrimTrailingZeroes(false);
+    field.setAsFloat(6.40720744949147L);
     EXPECT_EQ(field.text(), QStringLiteral("6.407207"));
     EXPECT_EQ(field.AsFloat(), 6.407207L);
 }
@@ -121,32 +121,32 @@ TEST(FloatEditValue, WritingShowsTheRoundedFixedTextAndLaterReadsReturnTheRounde
 TEST(FloatEditValue, WritingATextShowsItReformattedOrKeepsANonNumberAndRaises)
 {
     FloatEdit field;
-    field.SetDecimalPlaces(2);
-    field.SetTrimTrailingZeroes(true);
-    field.SetText(QStringLiteral("29.960"));
+    field.setDecimalPlaces(2);
+    field.setTrimTrailingZeroes(true);
+    field.setNumberText(QStringLiteral("29.960"));
     EXPECT_EQ(field.text(), QStringLiteral("29.96"));
-    field.SetText(QStringLiteral(" 40,123 "));
+    field.setNumberText(QStringLiteral(" 40,123 "));
     EXPECT_EQ(field.text(), QStringLiteral("40.12"));
-    field.SetText(QString());
+    field.setNumberText(QString());
     EXPECT_EQ(field.text(), QStringLiteral("0"));
-    EXPECT_THROW(field.SetText(QStringLiteral("1,234.5")), EConvertError);
+    EXPECT_THROW(field.setNumberText(QStringLiteral("1,234.5")), EConvertError);
     EXPECT_EQ(field.text(), QStringLiteral("1,234.5"));
 }
 
 TEST(FloatEditValue, AWriteRunsTheChangeHandlerOnlyWhenTheShownTextChangesAndInsideTheWrite)
 {
     FloatEdit field;
-    field.SetDecimalPlaces(1);
-    field.SetTrimTrailingZeroes(true);
-    field.SetText(QStringLiteral("6"));
+    field.setDecimalPlaces(1);
+    field.setTrimTrailingZeroes(true);
+    field.setNumberText(QStringLiteral("6"));
     QStringList seen;
     field.OnChange = [&] { seen << field.text(); };
-    field.SetAsFloat(6.0L);
-    field.SetAsFloat(6.04L);
-    field.SetText(QStringLiteral("6.0"));
+    field.setAsFloat(6.0L);
+    field.setAsFloat(6.04L);
+    field.setNumberText(QStringLiteral("6.0"));
     EXPECT_TRUE(seen.isEmpty());
-    field.SetAsFloat(6.05L);
-    field.SetText(QStringLiteral("7"));
+    field.setAsFloat(6.05L);
+    field.setNumberText(QStringLiteral("7"));
     EXPECT_EQ(seen, QStringList({"6.1", "7"}));
 }
 
@@ -154,19 +154,19 @@ TEST(FloatEditValue, AnErrorOfTheChangeHandlerLeavesTheWrite)
 {
     FloatEdit field;
     field.OnChange = [] { throw EZeroDivide(); };
-    EXPECT_THROW(field.SetAsFloat(1.0L), EZeroDivide);
+    EXPECT_THROW(field.setAsFloat(1.0L), EZeroDivide);
     EXPECT_EQ(field.text(), QStringLiteral("1.0000"));
-    EXPECT_THROW(field.SetText(QStringLiteral("2")), EZeroDivide);
+    EXPECT_THROW(field.setNumberText(QStringLiteral("2")), EZeroDivide);
 }
 
 TEST(FloatEditValue, BoundsAreExtendedValuesAndWritingThemTestsNothing)
 {
     test::RecordedMessageBoxes boxes;
     FloatEdit field;
-    field.SetText(QStringLiteral("70"));
-    field.SetBoundsEnabled(true);
-    field.SetBoundLower(static_cast<long double>(1.2f));
-    field.SetBoundUpper(60);
+    field.setNumberText(QStringLiteral("70"));
+    field.setBoundsEnabled(true);
+    field.setBoundLower(static_cast<long double>(1.2f));
+    field.setBoundUpper(60);
     EXPECT_EQ(field.BoundLower(), static_cast<long double>(1.2f));
     EXPECT_EQ(field.BoundUpper(), 60.0L);
     EXPECT_TRUE(boxes.boxes.empty());
@@ -202,7 +202,7 @@ TEST_F(FloatEditWindow, LeavingReformatsAfterTheFocusHasMovedAndThenRunsTheExitH
 
 TEST_F(FloatEditWindow, LeavingWithAValueOutsideTheBoundsWarnsPutsTheFocusBackAndKeepsTheValue)
 {
-    first->SetBoundsEnabled(true);
+    first->setBoundsEnabled(true);
     constexpr long double infinity = std::numeric_limits<long double>::infinity();
     struct Case {
         long double lower;
@@ -222,8 +222,8 @@ TEST_F(FloatEditWindow, LeavingWithAValueOutsideTheBoundsWarnsPutsTheFocusBackAn
         {-infinity, infinity, "6", "6", nullptr},
     };
     for (const auto &c : cases) {
-        first->SetBoundLower(c.lower);
-        first->SetBoundUpper(c.upper);
+        first->setBoundLower(c.lower);
+        first->setBoundUpper(c.upper);
         first->setFocus();
         typeInto(first, QString::fromLatin1(c.typed));
         if (!*c.typed)
@@ -252,8 +252,8 @@ TEST_F(FloatEditWindow, LeavingWithAValueOutsideTheBoundsWarnsPutsTheFocusBackAn
 
 TEST_F(FloatEditWindow, BoundsAreNotTestedWhenTheCheckIsOff)
 {
-    first->SetBoundLower(30);
-    first->SetBoundUpper(60);
+    first->setBoundLower(30);
+    first->setBoundUpper(60);
     typeInto(first, QStringLiteral("70"));
     QTest::keyClick(first, Qt::Key_Tab);
     EXPECT_TRUE(boxes.boxes.empty());
@@ -360,7 +360,7 @@ TEST_F(FloatEditWindow, EscapeRestoresTheTextTheFieldHadWhenItGotTheFocus)
     EXPECT_EQ(first->text(), QStringLiteral("40"));
     EXPECT_EQ(log, QStringList({"first change 40"}));
 
-    first->SetText(QStringLiteral("50"));
+    first->setNumberText(QStringLiteral("50"));
     typeInto(first, QStringLiteral("7"));
     QTest::keyClick(first, Qt::Key_Escape);
     EXPECT_EQ(first->text(), QStringLiteral("50")) << "the last written text";
@@ -417,8 +417,8 @@ TEST_F(FloatEditWindow, EditingShortcutsWorkWhileTheirLettersCannotBeTyped)
 
 TEST_F(FloatEditWindow, AReadOnlyFieldTakesNoTypingIsNoTabStopAndShowsItsReadOnlyColour)
 {
-    second->SetColorRO(Qt::gray);
-    second->SetReadOnly(true);
+    second->setColorRO(Qt::gray);
+    second->setReadOnly(true);
     EXPECT_EQ(second->focusPolicy(), Qt::ClickFocus);
     EXPECT_EQ(second->palette().color(QPalette::Base), QColor(Qt::gray));
     QTest::keyClick(first, Qt::Key_Tab);
@@ -434,7 +434,7 @@ TEST_F(FloatEditWindow, AReadOnlyFieldTakesNoTypingIsNoTabStopAndShowsItsReadOnl
     EXPECT_TRUE(third->hasFocus());
     EXPECT_TRUE(log.contains("second enter 40 focus second"));
 
-    second->SetReadOnly(false);
+    second->setReadOnly(false);
     EXPECT_EQ(second->focusPolicy(), Qt::StrongFocus);
     EXPECT_EQ(second->palette().color(QPalette::Base), QApplication::palette().color(QPalette::Base));
     first->setFocus();

@@ -11,12 +11,12 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <climits>
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <optional>
-#include <vector>
-#include <grp.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 using namespace pelzot;
 
@@ -358,7 +358,8 @@ TEST_P(IniFileWithoutRoom, RefusesTheSaveAndLeavesTheFileAsItWas)
     const auto write = QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
     const auto enter = QFileDevice::ExeOwner | QFileDevice::ExeGroup | QFileDevice::ExeOther;
     ASSERT_TRUE(QFile::setPermissions(path, read | write));
-    ASSERT_TRUE(QFile::setPermissions(folder, c.path == SavePath::Replaced ? read | write | enter : read | enter));
+    ASSERT_TRUE(
+        QFile::setPermissions(folder, c.path == SavePath::Replaced ? read | write | enter : read | enter));
     if (c.room == Room::FullDisk) {
         ASSERT_GT(disk.fill(), 0);
     }

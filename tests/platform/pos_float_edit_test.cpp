@@ -22,12 +22,12 @@ protected:
     {
         auto *layout = new QVBoxLayout(&window);
         edit = new PosFloatEdit(&window);
-        edit->SetDecimalPlaces(1);
-        edit->SetTrimTrailingZeroes(true);
-        edit->SetBoundLower(30);
-        edit->SetBoundUpper(60);
-        edit->SetBoundsEnabled(true);
-        edit->SetNull(true);
+        edit->setDecimalPlaces(1);
+        edit->setTrimTrailingZeroes(true);
+        edit->setBoundLower(30);
+        edit->setBoundUpper(60);
+        edit->setBoundsEnabled(true);
+        edit->setNull(true);
         edit->OnChange = [this] {
             log << "change " + edit->text() + " reads " + QString::number(double(edit->AsFloat()));
         };
@@ -51,24 +51,24 @@ protected:
 TEST(PosFloatEditNull, ANullEditShowsNullStrAndReadsZeroUntilAValueIsWritten)
 {
     PosFloatEdit edit;
-    edit.SetDecimalPlaces(1);
-    edit.SetTrimTrailingZeroes(true);
-    edit.SetNullStr(QStringLiteral("none"));
-    edit.SetNull(true);
+    edit.setDecimalPlaces(1);
+    edit.setTrimTrailingZeroes(true);
+    edit.setNullStr(QStringLiteral("none"));
+    edit.setNull(true);
     EXPECT_TRUE(edit.Null());
     EXPECT_EQ(edit.text(), QStringLiteral("none"));
     EXPECT_EQ(edit.AsFloat(), 0.0L);
-    edit.SetNullStr(QString());
+    edit.setNullStr(QString());
     EXPECT_EQ(edit.text(), QString());
     EXPECT_TRUE(edit.Null());
 
-    edit.SetAsFloat(0);
+    edit.setAsFloat(0);
     EXPECT_FALSE(edit.Null());
     EXPECT_EQ(edit.text(), QStringLiteral("0"));
-    edit.SetAsFloat(45.25L);
+    edit.setAsFloat(45.25L);
     EXPECT_EQ(edit.text(), QStringLiteral("45.3"));
     EXPECT_EQ(edit.AsFloat(), 45.3L);
-    edit.SetText(QString());
+    edit.setNumberText(QString());
     EXPECT_FALSE(edit.Null()) << "a written text is a value, even one that shows like NullStr";
     EXPECT_EQ(edit.text(), QStringLiteral("0"));
 }
@@ -103,7 +103,7 @@ TEST_F(PosFloatEditWindow, APastedTextWithAMinusSignIsRefusedAsATypedOneIs)
         const char *shown;
     } cases[] = {{"-5", ""}, {"-1e39", ""}, {"1e-5", ""}, {"45.5", "45.5"}, {"1e39", "1e39"}};
     for (const auto &c : cases) {
-        edit->SetNull(true);
+        edit->setNull(true);
         log.clear();
         QApplication::clipboard()->setText(QString::fromLatin1(c.pasted));
         QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
@@ -112,7 +112,7 @@ TEST_F(PosFloatEditWindow, APastedTextWithAMinusSignIsRefusedAsATypedOneIs)
         EXPECT_EQ(log.size(), c.shown[0] == '\0' ? 0 : 1) << c.pasted;
     }
     // A minus sign the program wrote stays editable.
-    edit->SetAsFloat(-5);
+    edit->setAsFloat(-5);
     edit->end(false);
     QTest::keyClick(edit, Qt::Key_Backspace);
     EXPECT_EQ(edit->text(), QStringLiteral("-"));

@@ -5,9 +5,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <gtest/gtest.h>
 #include <utility>
 #include <vector>
-#include <gtest/gtest.h>
 
 namespace pelzot {
 namespace {
@@ -33,8 +33,8 @@ QStringList devicesOfPorts(const SerialPortMap &map, int count)
 TEST(SerialPortMap, NumbersReportedDevicesByKindThenNumber)
 {
     const SerialPortMap map(QStringLiteral("/nonexistent/ports"),
-                            reporting({"/dev/ttyACM0", "/dev/ttyUSB1", "/dev/ttyS10", "/dev/ttyS2", "/dev/ttyUSB0",
-                                       "/dev/ttyAMA0", "/dev/rfcomm0", "/dev/ttyS2"}));
+                            reporting({"/dev/ttyACM0", "/dev/ttyUSB1", "/dev/ttyS10", "/dev/ttyS2",
+                                       "/dev/ttyUSB0", "/dev/ttyAMA0", "/dev/rfcomm0", "/dev/ttyS2"}));
     EXPECT_EQ(devicesOfPorts(map, 8),
               QStringList({"/dev/ttyS2", "/dev/ttyS10", "/dev/ttyUSB0", "/dev/ttyUSB1", "/dev/ttyACM0",
                            "/dev/rfcomm0", "/dev/ttyAMA0", ""}));

@@ -22,8 +22,8 @@ protected:
     {
         auto *layout = new QVBoxLayout(&window);
         edit = new SpinEdit(&window);
-        edit->SetMaxValue(100);
-        edit->SetValue(20);
+        edit->setMaxValue(100);
+        edit->setValue(20);
         edit->OnChange = [this] { changes << edit->text(); };
         layout->addWidget(edit);
         window.show();
@@ -44,8 +44,8 @@ protected:
 TEST(SpinEditValue, ReadingParsesADecimalIntegerAndGivesMinValueForAnythingElse)
 {
     SpinEdit edit;
-    edit.SetMinValue(5);
-    edit.SetMaxValue(50);
+    edit.setMinValue(5);
+    edit.setMaxValue(50);
     struct Case {
         const char *text;
         int value;
@@ -60,46 +60,46 @@ TEST(SpinEditValue, ReadingParsesADecimalIntegerAndGivesMinValueForAnythingElse)
 TEST(SpinEditValue, WritingClampsToTheBoundsExceptWhileTheyAreEqual)
 {
     SpinEdit edit;
-    edit.SetMaxValue(100);
+    edit.setMaxValue(100);
     struct Case {
         int written, shown;
     } cases[] = {{150, 100}, {-5, 0}, {50, 50}, {100, 100}, {0, 0}};
     for (const auto &c : cases) {
-        edit.SetValue(c.written);
+        edit.setValue(c.written);
         EXPECT_EQ(edit.text(), QString::number(c.shown)) << c.written;
     }
-    edit.SetMaxValue(0);
-    edit.SetValue(150);
+    edit.setMaxValue(0);
+    edit.setValue(150);
     EXPECT_EQ(edit.text(), QStringLiteral("150"));
-    edit.SetMaxValue(60);
+    edit.setMaxValue(60);
     EXPECT_EQ(edit.Value(), 150) << "a new bound changes nothing shown";
 }
 
 TEST(SpinEditValue, AWriteRunsTheChangeHandlerInsideItOnlyWhenTheTextChanges)
 {
     SpinEdit edit;
-    edit.SetMaxValue(100);
+    edit.setMaxValue(100);
     QStringList changes;
     edit.OnChange = [&] { changes << edit.text(); };
-    edit.SetValue(20);
-    edit.SetValue(20);
-    edit.SetValue(120);
-    edit.SetValue(130);
+    edit.setValue(20);
+    edit.setValue(20);
+    edit.setValue(120);
+    edit.setValue(130);
     EXPECT_EQ(changes, QStringList({"20", "100"}));
     edit.OnChange = [] { throw EOverflow(); };
-    EXPECT_THROW(edit.SetValue(7), EOverflow);
+    EXPECT_THROW(edit.setValue(7), EOverflow);
 }
 
 TEST_F(SpinEditWindow, TypingRunsTheChangeHandlerForEveryKeystrokeUpToMaxLength)
 {
-    edit->SetMaxLength(3);
+    edit->setMaxLength(3);
     QTest::keyClicks(edit, QStringLiteral("1a2.34"));
     EXPECT_EQ(edit->text(), QStringLiteral("123"));
     EXPECT_EQ(changes, QStringList({"1", "12", "123"}));
     QTest::keyClick(edit, Qt::Key_Backspace);
     EXPECT_EQ(changes.last(), QStringLiteral("12"));
-    edit->SetMinValue(-1000);
-    edit->SetValue(-100);
+    edit->setMinValue(-1000);
+    edit->setValue(-100);
     EXPECT_EQ(edit->text(), QStringLiteral("-100")) << "a written value is shown whole";
 }
 
@@ -112,7 +112,7 @@ TEST_F(SpinEditWindow, UpAndDownKeysAndButtonsStepTheValueWithinItsBounds)
     QTest::mouseClick(edit->downButton(), Qt::LeftButton);
     QTest::mouseClick(edit->downButton(), Qt::LeftButton);
     EXPECT_EQ(changes, QStringList({"21", "22", "21", "20", "19"}));
-    edit->SetValue(100);
+    edit->setValue(100);
     changes.clear();
     QTest::keyClick(edit, Qt::Key_Up);
     EXPECT_TRUE(changes.isEmpty());

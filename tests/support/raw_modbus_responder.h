@@ -21,8 +21,8 @@ public:
     enum class Answer {
         Correct,
         Silent,
-        Late,      // the correct reply, after more than the receive time-out
-        JustLate,  // the correct reply, a moment after the receive time-out
+        Late,     // the correct reply, after more than the receive time-out
+        JustLate, // the correct reply, a moment after the receive time-out
         WrongCrc,
         TooShort,       // the first three bytes of the correct reply
         OtherAddress,   // the correct reply from the next server address

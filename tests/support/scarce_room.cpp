@@ -14,9 +14,8 @@ namespace pelzot::test {
 SmallDisk::SmallDisk(qint64 bytes)
 {
     const QByteArray options = "size=" + QByteArray::number(bytes) + ",mode=0755";
-    mounted_ = folder_.isValid() &&
-               ::mount("tmpfs", QFile::encodeName(folder_.path()).constData(), "tmpfs", MS_NOSUID | MS_NODEV,
-                       options.constData()) == 0;
+    mounted_ = folder_.isValid() && ::mount("tmpfs", QFile::encodeName(folder_.path()).constData(), "tmpfs",
+                                            MS_NOSUID | MS_NODEV, options.constData()) == 0;
 }
 
 SmallDisk::~SmallDisk()
