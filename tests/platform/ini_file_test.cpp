@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <climits>
+#include <functional>
 #include <grp.h>
 #include <gtest/gtest.h>
 #include <optional>
@@ -64,6 +65,31 @@ protected:
 };
 
 const QString Section = QStringLiteral("Pelzot");
+
+// What a save by an unprivileged user (see exitCodeAsOrdinaryUser) comes to.
+enum SaveOutcome { Refused = 0, Saved = 1, RefusedWithAnotherMessage = 2, NoFileSizeLimit = 3 };
+
+// The writes, then Flush, as an unprivileged user whose files may not grow beyond fileSizeLimit
+// bytes (no limit for 0); test::CannotRunAsOrdinaryUser when there is no such user.
+int saveAsOrdinaryUser(const QString &path, const std::function<void(IniFile &)> &write,
+                       qint64 fileSizeLimit = 0)
+{
+    return test::exitCodeAsOrdinaryUser([&] {
+        std::optional<test::FileSizeLimit> limit;
+        if (fileSizeLimit > 0 && !limit.emplace(fileSizeLimit).active())
+            return int(NoFileSizeLimit);
+        IniFile ini(path);
+        write(ini);
+        try {
+            ini.Flush();
+            return int(Saved);
+        } catch (const EIniFileException &error) {
+            return int(error.message() == QStringLiteral("Unable to write to ") + path
+                           ? Refused
+                           : RefusedWithAnotherMessage);
+        }
+    });
+}
 
 } // namespace
 
@@ -218,19 +244,10 @@ TEST_F(IniFileTest, ReadOnlyFileRefusesTheSaveThoughItsFolderWouldLetItBeReplace
                                                          QFileDevice::ExeOwner | QFileDevice::ExeGroup |
                                                          QFileDevice::ExeOther));
     ASSERT_TRUE(QFile::setPermissions(path(), everyone));
-    const int code = test::exitCodeAsOrdinaryUser([this] {
-        IniFile ini(path());
-        ini.WriteString(Section, "Temp", "2");
-        try {
-            ini.Flush();
-            return 1;
-        } catch (const EIniFileException &error) {
-            return error.message() == QStringLiteral("Unable to write to ") + path() ? 0 : 2;
-        }
-    });
+    const int code = saveAsOrdinaryUser(path(), [](IniFile &ini) { ini.WriteString(Section, "Temp", "2"); });
     if (code == test::CannotRunAsOrdinaryUser)
         GTEST_SKIP() << "no unprivileged user to run as";
-    EXPECT_EQ(code, 0);
+    EXPECT_EQ(code, Refused);
     EXPECT_EQ(fileBytes(), before);
 }
 
@@ -269,20 +286,11 @@ TEST_F(IniFileTest, FileThatOnlyItsOwnerAndGroupMayWriteRefusesTheSaveOfAnotherU
     const auto enter = QFileDevice::ExeOwner | QFileDevice::ExeGroup | QFileDevice::ExeOther;
     ASSERT_TRUE(QFile::setPermissions(path(), read | QFileDevice::WriteOwner | QFileDevice::WriteGroup));
     ASSERT_TRUE(QFile::setPermissions(folder.path(), read | enter));
-    const int code = test::exitCodeAsOrdinaryUser([this] {
-        IniFile ini(path());
-        ini.WriteString(Section, "Temp", "2");
-        try {
-            ini.Flush();
-            return 1;
-        } catch (const EIniFileException &) {
-            return 0;
-        }
-    });
+    const int code = saveAsOrdinaryUser(path(), [](IniFile &ini) { ini.WriteString(Section, "Temp", "2"); });
     QFile::setPermissions(folder.path(), read | enter | QFileDevice::WriteOwner);
     if (code == test::CannotRunAsOrdinaryUser)
         GTEST_SKIP() << "no unprivileged user to run as";
-    EXPECT_EQ(code, 0) << "a user outside the file's group saved it";
+    EXPECT_EQ(code, Refused) << "a user outside the file's group saved it";
     EXPECT_EQ(fileBytes(), before);
 }
 
@@ -304,21 +312,14 @@ TEST_F(IniFileTest, WritableFileInAFolderClosedToTheUserIsSavedInPlace)
     const auto readAndEnter = QFileDevice::ReadOwner | QFileDevice::ExeOwner | QFileDevice::ReadGroup |
                               QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::ExeOther;
     ASSERT_TRUE(QFile::setPermissions(folder.path(), readAndEnter));
-    const int code = test::exitCodeAsOrdinaryUser([this] {
-        IniFile ini(path());
+    const int code = saveAsOrdinaryUser(path(), [](IniFile &ini) {
         ini.WriteString(Section, "Temp", "2");
         ini.WriteString(Section, "Flow", "6");
-        try {
-            ini.Flush();
-            return 0;
-        } catch (const EIniFileException &) {
-            return 1;
-        }
     });
     QFile::setPermissions(folder.path(), readAndEnter | QFileDevice::WriteOwner);
     if (code == test::CannotRunAsOrdinaryUser)
         GTEST_SKIP() << "no unprivileged user to run as";
-    EXPECT_EQ(code, 0) << "the save was refused";
+    EXPECT_EQ(code, Saved) << "the save was refused";
     EXPECT_EQ(fileBytes(), QByteArray("; kept\r\n[Pelzot]\r\nTemp=2\r\nFlow=6\r\n"));
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"Pelzot.ini"});
 }
@@ -364,26 +365,19 @@ TEST_P(IniFileWithoutRoom, RefusesTheSaveAndLeavesTheFileAsItWas)
         ASSERT_GT(disk.fill(), 0);
     }
 
-    // The save lengthens the file, so that even in place it needs room the file does not have.
-    const int code = test::exitCodeAsOrdinaryUser([&] {
-        // Below the size of the file, as a limit set with no thought of the settings file.
-        std::optional<test::FileSizeLimit> limit;
-        if (c.room == Room::FileSizeLimit && !limit.emplace(2048).active())
-            return 3;
-        IniFile ini(path);
-        ini.WriteString(Section, "Temp", "41");
-        ini.WriteString(Section, "Note", QString(10000, QLatin1Char('x')));
-        try {
-            ini.Flush();
-            return 1;
-        } catch (const EIniFileException &error) {
-            return error.message() == QStringLiteral("Unable to write to ") + path ? 0 : 2;
-        }
-    });
+    // The save lengthens the file, so that even in place it needs room the file does not have. The
+    // size limit lies below the size of the file, as a limit set with no thought of it would.
+    const int code = saveAsOrdinaryUser(
+        path,
+        [](IniFile &ini) {
+            ini.WriteString(Section, "Temp", "41");
+            ini.WriteString(Section, "Note", QString(10000, QLatin1Char('x')));
+        },
+        c.room == Room::FileSizeLimit ? 2048 : 0);
     QFile::setPermissions(folder, read | write | enter);
     if (code == test::CannotRunAsOrdinaryUser)
         GTEST_SKIP() << "no unprivileged user to run as";
-    EXPECT_EQ(code, 0) << c.what << (code == 1 ? ": the save was reported as done" : "");
+    EXPECT_EQ(code, Refused) << c.what << (code == Saved ? ": the save was reported as done" : "");
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_TRUE(file.readAll() == before) << c.what << ": the file changed";
