@@ -16,11 +16,12 @@
 //     old file as it was.
 //   - When the user may write the file but not make files in its folder (a program folder
 //     installed read-only, with the settings file opened to its users), the file is written in
-//     place; that cannot be one atomic step. The room for the new content is reserved first, so a
-//     full disk or a file-size limit refuses the save before a byte of the file is changed. A write
-//     that fails after that (an I/O error, or a file system that cannot reserve room) is undone by
-//     writing the old content back, which can fail in its turn; and a crash or a power loss in the
-//     middle of the write can leave the file part new, part old.
+//     place; that cannot be one atomic step. The room for a longer content is reserved first, so a
+//     full disk, or a file-size limit below the new length, refuses the save before a byte of the
+//     file is changed. A write that fails after that (an I/O error, a file-size limit below the old
+//     length, a file system that cannot reserve room) is undone by writing the old content back,
+//     which can fail in its turn; and a crash or a power loss in the middle of the write can leave
+//     the file part new, part old.
 // - Names are Latin-1 texts, values are written and read as Latin-1.
 
 #include "platform/ini_text.h"

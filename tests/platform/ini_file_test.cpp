@@ -332,6 +332,8 @@ struct NoRoomCase {
     const char *what;
     SavePath path;
     Room room;
+    // Whether the save makes the file longer, or leaves its length.
+    bool lengthens;
 };
 
 class IniFileWithoutRoom : public ::testing::TestWithParam<NoRoomCase> {};
@@ -365,13 +367,14 @@ TEST_P(IniFileWithoutRoom, RefusesTheSaveAndLeavesTheFileAsItWas)
         ASSERT_GT(disk.fill(), 0);
     }
 
-    // The save lengthens the file, so that even in place it needs room the file does not have. The
+    // A save that lengthens the file needs room that the file does not have, even in place. The
     // size limit lies below the size of the file, as a limit set with no thought of it would.
     const int code = saveAsOrdinaryUser(
         path,
-        [](IniFile &ini) {
+        [&c](IniFile &ini) {
             ini.WriteString(Section, "Temp", "41");
-            ini.WriteString(Section, "Note", QString(10000, QLatin1Char('x')));
+            if (c.lengthens)
+                ini.WriteString(Section, "Note", QString(10000, QLatin1Char('x')));
         },
         c.room == Room::FileSizeLimit ? 2048 : 0);
     QFile::setPermissions(folder, read | write | enter);
@@ -389,10 +392,13 @@ TEST_P(IniFileWithoutRoom, RefusesTheSaveAndLeavesTheFileAsItWas)
 
 INSTANTIATE_TEST_SUITE_P(
     FullDiskAndSizeLimit, IniFileWithoutRoom,
-    ::testing::Values(NoRoomCase{"replaced, full disk", SavePath::Replaced, Room::FullDisk},
-                      NoRoomCase{"replaced, file-size limit", SavePath::Replaced, Room::FileSizeLimit},
-                      NoRoomCase{"in place, full disk", SavePath::InPlace, Room::FullDisk},
-                      NoRoomCase{"in place, file-size limit", SavePath::InPlace, Room::FileSizeLimit}));
+    ::testing::Values(NoRoomCase{"replaced, full disk", SavePath::Replaced, Room::FullDisk, false},
+                      NoRoomCase{"replaced, file-size limit", SavePath::Replaced, Room::FileSizeLimit, false},
+                      NoRoomCase{"in place, full disk", SavePath::InPlace, Room::FullDisk, true},
+                      NoRoomCase{"in place, file-size limit", SavePath::InPlace, Room::FileSizeLimit, true},
+                      // Written over the old bytes up to the limit, then failing: the old ones go back.
+                      NoRoomCase{"in place, file-size limit, same length", SavePath::InPlace,
+                                 Room::FileSizeLimit, false}));
 
 TEST_F(IniFileTest, FolderThatCannotExistRefusesTheSave)
 {
