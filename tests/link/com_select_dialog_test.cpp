@@ -9,6 +9,8 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
@@ -118,7 +120,7 @@ TEST_F(ComSelectDialog, EachOpeningListsThePortsAsTheyAreWithEveryDeviceKeepingI
     const PseudoTerminal first;
     const PseudoTerminal second;
     const PseudoTerminal third;
-    auto fourth = std::make_unique<PseudoTerminal>();
+    const PseudoTerminal fourth;
     ComPortLinks ports;
     ports.install({first.device()});
     EXPECT_EQ(listedPorts(TfrmComSelect(nullptr)), QStringList{"COM1"});
@@ -138,10 +140,13 @@ TEST_F(ComSelectDialog, EachOpeningListsThePortsAsTheyAreWithEveryDeviceKeepingI
         EXPECT_EQ(listedPorts(TfrmComSelect(nullptr)), opening.listed) << opening.what;
     }
 
-    // A link made meanwhile is listed, and goes with its device.
-    ports.link(7, fourth->device());
+    // A link made meanwhile is listed, and goes when the name it points to goes, as an adapter's
+    // name in /dev/serial/by-id goes when the adapter is pulled out.
+    const QString byId = QDir(ports.folder()).filePath(QStringLiteral("usb-adapter"));
+    ASSERT_TRUE(QFile::link(fourth.device(), byId));
+    ports.link(7, byId);
     EXPECT_EQ(listedPorts(TfrmComSelect(nullptr)), QStringList({"COM1", "COM2", "COM3", "COM7"}));
-    fourth.reset();
+    ASSERT_TRUE(QFile::remove(byId));
     EXPECT_EQ(listedPorts(TfrmComSelect(nullptr)), QStringList({"COM1", "COM2", "COM3"}));
 }
 
