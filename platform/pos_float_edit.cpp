@@ -1,9 +1,6 @@
 #include "platform/pos_float_edit.h"
 
-#include "platform/event_guard.h"
-
 #include <QApplication>
-#include <QKeyEvent>
 #include <QValidator>
 
 namespace pelzot {
@@ -65,20 +62,6 @@ void PosFloatEdit::setAsFloat(long double value)
 {
     null_ = false;
     FloatEdit::setAsFloat(value);
-}
-
-void PosFloatEdit::keyPressEvent(QKeyEvent *event)
-{
-    if (!isReadOnly() && event->text() == QLatin1String("-")) {
-        event->accept();
-        guarded([&] {
-            if (OnKeyDown)
-                OnKeyDown(event->key(), event->modifiers());
-        });
-        QApplication::beep();
-        return;
-    }
-    FloatEdit::keyPressEvent(event);
 }
 
 void PosFloatEdit::leave()

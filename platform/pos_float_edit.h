@@ -27,7 +27,6 @@ public:
     void setAsFloat(long double value);
 
 protected:
-    void keyPressEvent(QKeyEvent *event) override;
     void leave() override;
 
 private:
