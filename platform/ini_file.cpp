@@ -12,6 +12,7 @@
 #include <csignal>
 #include <fcntl.h>
 #include <limits>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
 
@@ -58,10 +59,31 @@ std::optional<int> integerOf(const QString &text)
     return integerOf(text, 10, false);
 }
 
-// Whether a new file can be made in the folder of the file.
-bool folderTakesNewFiles(const QString &fileName)
+// The file that a save writes: the end of the chain of symbolic links that starts at fileName, or
+// fileName itself when it is no link or the chain does not end.
+QString savedFile(const QString &fileName)
 {
-    return ::access(QFile::encodeName(QFileInfo(fileName).absolutePath()).constData(), W_OK | X_OK) == 0;
+    QFileInfo file(fileName);
+    for (int depth = 0; depth < 128 && file.isSymLink(); ++depth)
+        file.setFile(file.symLinkTarget());
+    return file.isSymLink() ? fileName : file.filePath();
+}
+
+// Whether a new file made beside the file may be renamed over it: the folder must take new files,
+// and in a sticky folder (mode 1777, as /tmp) only the owner of the file or of the folder may
+// rename over a file.
+bool replaceable(const QString &fileName)
+{
+    const QByteArray folder = QFile::encodeName(QFileInfo(fileName).absolutePath());
+    struct stat folderStatus {};
+    if (::access(folder.constData(), W_OK | X_OK) != 0 || ::stat(folder.constData(), &folderStatus) != 0)
+        return false;
+    struct stat fileStatus {};
+    if (!(folderStatus.st_mode & S_ISVTX) ||
+        ::stat(QFile::encodeName(fileName).constData(), &fileStatus) != 0)
+        return true;
+    const uid_t user = ::geteuid();
+    return fileStatus.st_uid == user || folderStatus.st_uid == user;
 }
 
 // A new file beside the old one, written, synced and renamed over it; false, with the old file as
@@ -216,15 +238,17 @@ void IniFile::Flush()
     // A file that the next reading would not see whole is never written.
     if (!content.complete || bytes.size() > MaxFileSize)
         failWrite();
+    // Through a link, the file it leads to is saved, and the link stays.
+    const QString target = savedFile(fileName_);
     // The replacement is a rename, which the folder alone permits: a file that is itself write
     // protected must refuse the save as a write into it would. QSaveFile refuses it too, but does
     // not promise to.
-    const QFileInfo existing(fileName_);
+    const QFileInfo existing(target);
     if (existing.exists() && !existing.isWritable())
         failWrite();
-    const bool written = folderTakesNewFiles(fileName_)
-                             ? replaceAtomically(fileName_, bytes)
-                             : existing.exists() && writeInPlace(fileName_, content.original, bytes);
+    const bool written = replaceable(target)
+                             ? replaceAtomically(target, bytes)
+                             : existing.exists() && writeInPlace(target, content.original, bytes);
     if (!written)
         failWrite();
     content.original = bytes;

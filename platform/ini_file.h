@@ -11,17 +11,23 @@
 //   <path>". A save that would make the file larger than MaxFileSize is refused, as the next
 //   reading would see only part of it; so is the save of a file that was not read whole, whose
 //   unread bytes it would lose.
+//   - A symbolic link is followed to the file it leads to, which is saved; the link stays. The
+//     folder meant below is that file's.
 //   - Normally the file is replaced in one atomic step: a new file in the same folder, written,
 //     flushed to disk and renamed over the old one. A failure, a crash or a power loss leaves the
-//     old file as it was.
-//   - When the user may write the file but not make files in its folder (a program folder
-//     installed read-only, with the settings file opened to its users), the file is written in
-//     place; that cannot be one atomic step. The room for a longer content is reserved first, so a
-//     full disk, or a file-size limit below the new length, refuses the save before a byte of the
-//     file is changed. A write that fails after that (an I/O error, a file-size limit below the old
-//     length, a file system that cannot reserve room) is undone by writing the old content back,
-//     which can fail in its turn; and a crash or a power loss in the middle of the write can leave
-//     the file part new, part old.
+//     old file as it was. The new file is another inode: a hard link to the old one keeps the old
+//     content, and the file's owner and group become those of a file the saving user makes there
+//     (its permission bits are kept).
+//   - When the user may write the file but not replace it, the file is written in place: in a
+//     folder where the user may not make files (a program folder installed read-only, with the
+//     settings file opened to its users), and in a sticky folder (mode 1777) for a file that
+//     neither the file's nor the folder's owner saves, as only they may rename over it there. That
+//     cannot be one atomic step. The room for a longer content is reserved first, so a full disk,
+//     or a file-size limit below the new length, refuses the save before a byte of the file is
+//     changed. A write that fails after that (an I/O error, a file-size limit below the old length,
+//     a file system that cannot reserve room) is undone by writing the old content back, which can
+//     fail in its turn; and a crash or a power loss in the middle of the write can leave the file
+//     part new, part old.
 // - Names are Latin-1 texts, values are written and read as Latin-1.
 
 #include "platform/ini_text.h"
