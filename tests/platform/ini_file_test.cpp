@@ -27,9 +27,9 @@ class IniFileTest : public ::testing::Test {
 protected:
     QString path() const { return folder.filePath(QStringLiteral("Pelzot.ini")); }
 
-    void writeFile(const QByteArray &bytes) const
+    void writeFile(const QByteArray &bytes, const QString &fileName = {}) const
     {
-        QFile file(path());
+        QFile file(fileName.isEmpty() ? path() : fileName);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         ASSERT_EQ(file.write(bytes), bytes.size());
     }
@@ -321,6 +321,55 @@ TEST_F(IniFileTest, WritableFileInAFolderClosedToTheUserIsSavedInPlace)
         GTEST_SKIP() << "no unprivileged user to run as";
     EXPECT_EQ(code, Saved) << "the save was refused";
     EXPECT_EQ(fileBytes(), QByteArray("; kept\r\n[Pelzot]\r\nTemp=2\r\nFlow=6\r\n"));
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"Pelzot.ini"});
+}
+
+TEST_F(IniFileTest, LinkToAWritableFileInAFolderClosedToTheUserSavesThatFileInPlace)
+{
+    // The link lies in a folder where the user may make files, the file it leads to in one where
+    // they may not.
+    const QTemporaryDir closed;
+    const QString target = closed.filePath(QStringLiteral("Pelzot.ini"));
+    writeFile("; kept\r\n[Pelzot]\r\nTemp=1\r\n", target);
+    ASSERT_TRUE(QFile::link(target, path()));
+    const auto read = QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+    const auto write = QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
+    const auto enter = QFileDevice::ExeOwner | QFileDevice::ExeGroup | QFileDevice::ExeOther;
+    ASSERT_TRUE(QFile::setPermissions(target, read | write));
+    ASSERT_TRUE(QFile::setPermissions(closed.path(), read | enter));
+    ASSERT_TRUE(QFile::setPermissions(folder.path(), read | write | enter));
+    const int code = saveAsOrdinaryUser(path(), [](IniFile &ini) { ini.WriteString(Section, "Temp", "2"); });
+    QFile::setPermissions(closed.path(), read | enter | QFileDevice::WriteOwner);
+    if (code == test::CannotRunAsOrdinaryUser)
+        GTEST_SKIP() << "no unprivileged user to run as";
+    EXPECT_EQ(code, Saved) << "the save was refused";
+    EXPECT_EQ(fileBytes(), QByteArray("; kept\r\n[Pelzot]\r\nTemp=2\r\n"));
+    EXPECT_EQ(QFileInfo(path()).symLinkTarget(), target) << "the link stays";
+    const auto files = QDir::Files | QDir::Hidden | QDir::System;
+    EXPECT_EQ(QDir(closed.path()).entryList(files), QStringList{"Pelzot.ini"});
+    EXPECT_EQ(QDir(folder.path()).entryList(files), QStringList{"Pelzot.ini"});
+}
+
+TEST_F(IniFileTest, WritableFileOfAnotherOwnerInAStickyFolderIsSavedInPlace)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "the test's user owns the file; another user is needed";
+    writeFile("; kept\r\n[Pelzot]\r\nTemp=1\r\n");
+    const auto readAndWrite = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                              QFileDevice::WriteGroup | QFileDevice::ReadOther | QFileDevice::WriteOther;
+    ASSERT_TRUE(QFile::setPermissions(path(), readAndWrite));
+    // Open to every user as /tmp is: anyone may make files, but only an owner rename over them.
+    const QByteArray folderName = QFile::encodeName(folder.path());
+    ASSERT_EQ(::chmod(folderName.constData(), 01777), 0);
+    const int code = saveAsOrdinaryUser(path(), [](IniFile &ini) { ini.WriteString(Section, "Temp", "2"); });
+    ::chmod(folderName.constData(), 0700);
+    if (code == test::CannotRunAsOrdinaryUser)
+        GTEST_SKIP() << "no unprivileged user to run as";
+    EXPECT_EQ(code, Saved) << "the save was refused";
+    EXPECT_EQ(fileBytes(), QByteArray("; kept\r\n[Pelzot]\r\nTemp=2\r\n"));
+    struct stat status {};
+    ASSERT_EQ(::stat(QFile::encodeName(path()).constData(), &status), 0);
+    EXPECT_EQ(status.st_uid, 0u) << "the file was replaced";
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"Pelzot.ini"});
 }
 
