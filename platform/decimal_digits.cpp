@@ -19,10 +19,8 @@ DecimalDigits DecimalDigits::rounded(int kept) const
     DecimalDigits value = *this;
     if (value.isZero() || kept >= int(value.digits.size()))
         return value;
-    if (kept < 0 || (kept == 0 && value.digits[0] < '5')) {
-        value.digits.clear();
-        return value;
-    }
+    if (kept < 0 || (kept == 0 && value.digits[0] < '5'))
+        return {value.negative, {}, 0};
     const bool up = value.digits[kept] >= '5';
     value.digits.resize(kept);
     if (up) {

@@ -6,7 +6,8 @@
 
 namespace pelzot {
 
-// value = (negative ? -1 : 1) × 0.d1d2d3... × 10^exponent, with d1 not 0. Zero has no digits.
+// value = (negative ? -1 : 1) × 0.d1d2d3... × 10^exponent, with d1 not 0. Zero has no digits, and
+// its exponent is 0.
 struct DecimalDigits {
     bool negative = false;
     std::string digits;

@@ -3,6 +3,7 @@
 #include "platform/decimal_digits.h"
 #include "platform/errors.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -102,6 +103,11 @@ long double convert(const QString &trimmed, const QString &shown)
     return value;
 }
 
+// The 18 significant digits of every finite extended value lie between 10^4933 and 10^-4968:
+// beyond this many decimals, either way, the place of rounding moves no more and a fixed text gains
+// nothing but zeros, so the decimals are capped here before any arithmetic with them.
+constexpr int decimalsThatMatter = 5000;
+
 // Every text written starts from the value's 18 significant digits.
 DecimalDigits finiteDecimal(long double value)
 {
@@ -137,8 +143,9 @@ long double FloatEditTextToFloat(const QString &text)
     return convert(stripped, text);
 }
 
-QString FixedText(long double value, int decimals, bool trimTrailingZeroes)
+QString FixedText(long double value, int givenDecimals, bool trimTrailingZeroes)
 {
+    const int decimals = std::clamp(givenDecimals, -decimalsThatMatter, decimalsThatMatter);
     const DecimalDigits exact = finiteDecimal(value);
     const DecimalDigits shown = exact.rounded(exact.exponent + decimals);
     std::string text = shown.fixedDigits(decimals);

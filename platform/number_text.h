@@ -21,7 +21,8 @@ long double StrToFloat(const QString &text);
 long double FloatEditTextToFloat(const QString &text);
 
 // Fixed notation with the given number of decimals ("6.407207"); trimmed, trailing zeros and then
-// a trailing "." are dropped ("37.5", "20"). A value that shows as zero carries no sign.
+// a trailing "." are dropped ("37.5", "20"). A value that shows as zero carries no sign. More than
+// 5000 decimals, either way, count as 5000: beyond, no value's text changes but by zeros.
 QString FixedText(long double value, int decimals, bool trimTrailingZeroes);
 
 // Scientific notation with the given number of significant digits and at least two exponent digits

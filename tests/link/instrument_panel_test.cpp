@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
+#include <limits>
 
 using namespace pelzot;
 using pelzot::test::PanelKind;
@@ -267,6 +268,10 @@ TEST(Cal3300SetPoint, AFloatSetPointStaysAsWrittenWhileTheEditShowsItsDecimals)
     panel.setSetPoint(150.0f);
     EXPECT_EQ(panel.SetPoint(), 100.0f);
     EXPECT_EQ(panel.SetPointEdit()->text(), QStringLiteral("100"));
+    // Decimals far beyond any digit of the set-point show it as it is.
+    panel.setDecimalPlaces(std::numeric_limits<int>::max());
+    panel.setSetPoint(30.0f);
+    EXPECT_EQ(panel.SetPointEdit()->text(), QStringLiteral("30"));
 }
 
 TYPED_TEST(InstrumentPanel, PaintsItsPictureAtItsPlaceUnderTheDisplay)

@@ -59,7 +59,15 @@ const ValueTextCase valueTextCases[] = {
     {12345.6f, 4, "1.235E0004"},
     {12345.6f, 5, "1.235E4"},
     {1.5f, 20, "1.500000000000000000"},
+    // Decimals below 0 round before the point, up to a place far above every digit.
     {1234.0f, -1, "1230"},
+    {12345.6f, -2, "1.23E4"},
+    {1234.0f, -4, "0"},
+    {5000.0f, -4, "1E4"},
+    {12345.6f, -20, "0"},
+    {-12345.6f, -20, "0"},
+    {3e38f, -39, "0"},
+    {std::numeric_limits<float>::max(), -39, "0"},
     // Decimals far beyond what a float can show.
     {5.0f, std::numeric_limits<int>::max(), "5.000000000000000000"},
     {std::numeric_limits<float>::denorm_min(), std::numeric_limits<int>::max(), "0.000000000000000000"},

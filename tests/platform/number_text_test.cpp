@@ -153,10 +153,22 @@ TEST(NumberText, FixedTextRoundsHalfAwayFromZeroAndTrimsWhereAsked)
         {1e20L, 1, true, "100000000000000000000"},
         {0.000001L, 4, true, "0"},
         {0.00005L, 4, false, "0.0001"},
+        // Rounded before the point, and at places far beyond any digit of the value.
+        {1234.0L, -2, false, "1200"},
+        {1234.0L, -4, false, "0"},
+        {5000.0L, -4, false, "10000"},
+        {-0.25L, std::numeric_limits<int>::min(), false, "0"},
+        {30.0L, std::numeric_limits<int>::max(), true, "30"},
     };
     for (const auto &c : cases)
         EXPECT_EQ(FixedText(c.value, c.decimals, c.trim), QString::fromLatin1(c.text))
             << static_cast<double>(c.value) << " with " << c.decimals;
+    // 5000 decimals hold every digit of the smallest value; past them only zeros would follow.
+    const long double smallest = std::numeric_limits<long double>::denorm_min();
+    EXPECT_EQ(FixedText(smallest, std::numeric_limits<int>::max(), true),
+              QStringLiteral("0.") + QString(4950, QLatin1Char('0')) + QStringLiteral("36451995318824746"));
+    EXPECT_EQ(FixedText(30.0L, std::numeric_limits<int>::max(), false),
+              QStringLiteral("30.") + QString(5000, QLatin1Char('0')));
 }
 
 TEST(NumberText, ScientificTextHasThreeDigitsAndAtLeastTwoExponentDigits)
