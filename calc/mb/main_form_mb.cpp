@@ -50,8 +50,6 @@ TfrmPelzotCalc::~TfrmPelzotCalc()
 {
     VN_PZtimer.setEnabled(false);
     setEnterFilter(this, {});
-    // The panel outlives the link it would hand its updates to.
-    ELflowMfcDF->OnUpdate = nullptr;
 }
 
 void TfrmPelzotCalc::createLink()

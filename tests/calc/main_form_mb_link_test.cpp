@@ -4,6 +4,7 @@
 // requests it received and when.
 
 #include "link/com_select_dialog.h"
+#include "link/elflow_mfc.h"
 #include "main_form_mb_fixture.h"
 #include "support/com_port_links.h"
 #include "support/kit_simulator.h"
@@ -11,6 +12,7 @@
 
 #include <QComboBox>
 #include <QDialog>
+#include <QImage>
 #include <QPushButton>
 #include <QTimer>
 #include <algorithm>
@@ -47,6 +49,17 @@ QStringList described(const std::vector<Request> &requests)
 bool isPollRead(const Request &request)
 {
     return request.function == 3 && (request.reg == 32 || request.reg == 28);
+}
+
+// Whether any of the display's segments is lit in the colour, as the display paints itself.
+bool litIn(LedNumber *display, const QColor &colour)
+{
+    const QImage shown = display->grab().toImage();
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x)
+            if (shown.pixelColor(x, y) == colour)
+                return true;
+    return false;
 }
 
 long long msBetween(Clock::time_point from, Clock::time_point to)
@@ -579,6 +592,34 @@ TEST_F(KitOnTheLine, SilentTemperatureControllerHasOneReadWaitingAtMostWhileTheF
     EXPECT_LE(temperatureReads, 5);
     EXPECT_GE(countSince(from, KitSimulator::reservoirFlow, 32), 2);
     EXPECT_GE(countSince(from, KitSimulator::dilutionFlow, 32), 2);
+    EXPECT_TRUE(boxes.boxes.empty());
+}
+
+TEST_F(KitOnTheLine, DilutionFlowReadBelowPointTwoShowsRedAndAboveItLimeAgainWhileTheReservoirFlowStaysLime)
+{
+    ASSERT_NO_FATAL_FAILURE(startConnected());
+    const QColor red(255, 0, 0);
+    const QColor lime(0, 255, 0);
+    // Flows of a controller of capacity 20: raw 320 gives the float nearest 0.2, which lies above it.
+    const struct {
+        std::uint8_t instrument;
+        std::uint16_t raw;
+        const char *shown;
+        QColor lit;
+    } readings[] = {
+        {KitSimulator::dilutionFlow, 160, "0.10", red},   {KitSimulator::dilutionFlow, 320, "0.20", lime},
+        {KitSimulator::dilutionFlow, 300, "0.19", red},   {KitSimulator::dilutionFlow, 16000, "10.00", lime},
+        {KitSimulator::reservoirFlow, 160, "0.10", lime},
+    };
+    for (const auto &r : readings) {
+        SCOPED_TRACE(r.shown);
+        TELflowMfc *const panel =
+            r.instrument == KitSimulator::dilutionFlow ? form->ELflowMfcDF : form->ELflowMfcRF;
+        kit.setRegister(r.instrument, 32, r.raw);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return panel->Caption() == QLatin1String(r.shown); }, 5000));
+        EXPECT_TRUE(litIn(panel->LEDDisplay(), r.lit));
+        EXPECT_FALSE(litIn(panel->LEDDisplay(), r.lit == red ? lime : red));
+    }
     EXPECT_TRUE(boxes.boxes.empty());
 }
 
