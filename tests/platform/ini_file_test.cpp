@@ -5,7 +5,6 @@
 #include "support/write_protection.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -498,8 +497,7 @@ TEST_F(IniFileTest, FileOfTensOfMegabytesIsReadAndSavedWholeWithItsSectionLast)
     for (int line = 0; other.size() < 27 * 1000 * 1000; ++line)
         other += "Entry" + QByteArray::number(line) + "=measured 12.5 ml/min\r\n";
     writeFile(other + "[Pelzot]\r\nTemp=35\r\nFlow=5\r\n");
-    QElapsedTimer clock;
-    clock.start();
+    // How long this takes is measured by the settings file's benchmark, on a quiet machine.
     IniFile ini(path());
     EXPECT_EQ(ini.ReadString(Section, "Temp", "40"), QStringLiteral("35"));
     EXPECT_EQ(ini.ReadFloat(Section, "Flow", 6.0), 5.0);
@@ -507,8 +505,6 @@ TEST_F(IniFileTest, FileOfTensOfMegabytesIsReadAndSavedWholeWithItsSectionLast)
     for (const char *key : {"Temp", "Pbar", "Dp", "Flow", "RefTemp", "DilutionFlow", "DilutedOput"})
         ini.WriteString(Section, key, "1");
     ini.Flush();
-    // Generous for a loaded machine; the benchmark of the settings file measures it closely.
-    EXPECT_LT(clock.elapsed(), 5000);
     EXPECT_EQ(fileBytes(), other + "[Pelzot]\r\nTemp=1\r\nFlow=1\r\nPbar=1\r\nDp=1\r\nRefTemp=1\r\n"
                                    "DilutionFlow=1\r\nDilutedOput=1\r\n");
 }
