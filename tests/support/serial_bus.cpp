@@ -47,29 +47,31 @@ void SerialBus::relay()
                 continue;
             const std::span<const std::uint8_t> chunk(bytes.data(), static_cast<std::size_t>(got));
             if (characterTime == std::chrono::nanoseconds::zero())
-                forward(i, chunk);
+                forward(i, chunk, std::chrono::steady_clock::now());
             else
                 forwardAtLineRate(i, chunk);
         }
     }
 }
 
-void SerialBus::forward(std::size_t from, std::span<const std::uint8_t> bytes)
+void SerialBus::forward(std::size_t from, std::span<const std::uint8_t> bytes,
+                        std::chrono::steady_clock::time_point cameAt)
 {
     if (from != 0) {
         program.write(bytes);
         return;
     }
     for (const std::uint8_t byte : bytes)
-        routeRequestByte(byte);
+        routeRequestByte(byte, cameAt);
 }
 
-void SerialBus::routeRequestByte(std::uint8_t byte)
+void SerialBus::routeRequestByte(std::uint8_t byte, std::chrono::steady_clock::time_point cameAt)
 {
-    const auto now = std::chrono::steady_clock::now();
-    if (requestBytesLeft > 0 && now - lastRequestByte > requestGap)
+    // The silence is measured between the bytes' arrivals: a relay that is itself held up by a busy
+    // machine while it passes a request on must not cut that request in two.
+    if (requestBytesLeft > 0 && cameAt - lastRequestByte > requestGap)
         requestBytesLeft = 0;
-    lastRequestByte = now;
+    lastRequestByte = cameAt;
     if (requestBytesLeft == 0) {
         const auto found = std::find(addresses.begin(), addresses.end(), byte);
         requestTo = found == addresses.end() ? nullptr : instruments[found - addresses.begin()].get();
@@ -91,7 +93,8 @@ void SerialBus::forwardAtLineRate(std::size_t from, std::span<const std::uint8_t
     for (std::size_t i = 0; i < bytes.size(); ++i) {
         due += characterTime;
         std::this_thread::sleep_until(due);
-        forward(from, bytes.subspan(i, 1));
+        // On the line the byte arrives when it is due, however late this thread wakes.
+        forward(from, bytes.subspan(i, 1), due);
     }
 }
 

@@ -37,10 +37,11 @@ public:
 
 private:
     void relay();
-    // Passes bytes from the end `from` (0 the program, 1.. the instruments) on.
-    void forward(std::size_t from, std::span<const std::uint8_t> bytes);
+    // Passes bytes from the end `from` (0 the program, 1.. the instruments) on; they came at `cameAt`.
+    void forward(std::size_t from, std::span<const std::uint8_t> bytes,
+                 std::chrono::steady_clock::time_point cameAt);
     // Passes a byte of the program's requests to the instrument the request is addressed to.
-    void routeRequestByte(std::uint8_t byte);
+    void routeRequestByte(std::uint8_t byte, std::chrono::steady_clock::time_point cameAt);
     void forwardAtLineRate(std::size_t from, std::span<const std::uint8_t> bytes);
 
     PseudoTerminal program;
