@@ -56,8 +56,6 @@ protected:
         link.ModbusConnection1.setActive(true);
     }
 
-    ~KitLinkTest() override { df->OnUpdate = nullptr; }
-
     // Queues the read and waits until its result has been handled.
     void read(ModbusClient &client, std::uint16_t reg, std::uint16_t count = 1)
     {
